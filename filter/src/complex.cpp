@@ -1,7 +1,5 @@
 #include "filter/complex.h"
 
-#include <cmath>
-
 namespace lchp {
 
 Complex ComplexSum(Complex z1, Complex z2) {
@@ -17,15 +15,15 @@ Complex ComplexQuotient(Complex z1, Complex z2) {
     const double b = z1.im;
     const double c = z2.re;
     const double d = z2.im;
-    return {(a * c + b * d) / (std::pow(c, 2) + std::pow(d, 2)),
-            (c * b - a * d) / (std::pow(c, 2) + std::pow(d, 2))};
+    // Squares as products: x * x is the correctly rounded square, which std::pow need not be.
+    return {(a * c + b * d) / (c * c + d * d), (c * b - a * d) / (c * c + d * d)};
 }
 
 Complex ComplexParallel(Complex z1, Complex z2) {
     const Complex t = ComplexProduct(z1, z2);
     const Complex s = ComplexSum(z1, z2);
-    return {(t.re * s.re + t.im * s.im) / (std::pow(s.re, 2) + std::pow(s.im, 2)),
-            (s.re * t.im - t.re * s.im) / (std::pow(s.re, 2) + std::pow(s.im, 2))};
+    return {(t.re * s.re + t.im * s.im) / (s.re * s.re + s.im * s.im),
+            (s.re * t.im - t.re * s.im) / (s.re * s.re + s.im * s.im)};
 }
 
 } // namespace lchp

@@ -5,7 +5,8 @@
 namespace lchp {
 
 double AmplitudeDb(Complex H, std::int16_t cells) {
-    const double mag = std::sqrt(std::pow(H.re, 2) + std::pow(H.im, 2));
+    // Squares as products, so that no build's pow can round them differently.
+    const double mag = std::sqrt(H.re * H.re + H.im * H.im);
     double dB = 0;
     if (cells == 2) {
         dB = (std::log(mag) / std::log(10.0)) * 40 + 6;
