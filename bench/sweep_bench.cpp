@@ -1,24 +1,23 @@
-// Cost of a swept point: the sweeps drawing into the raster surface against the same loop that
-// only computes the values. Prints ns per point and the ratio sweep / bare of one run.
+// Cost of a swept point: the amplitude and phase sweeps drawing into a client-area-sized raster
+// surface, against a plain scalar loop of the same formulas (plain_loop.cpp). One item is one
+// swept point; times are wall-clock because a sweep may use several threads, so the ns per point
+// of each benchmark is 1 / items_per_second, and sweep / plain loop is read off one run.
 
 #include "chart/raster_surface.h"
 #include "chart/sweeps.h"
-#include "filter/cell_response.h"
 #include "filter/design.h"
-#include "filter/level_phase.h"
+#include "plain_loop.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <map>
+#include <cstdint>
 #include <string>
 
 namespace {
 
 using namespace lchp;
 
-constexpr double kPoints = 1e6;
-
-FilterState MillionPointDesign() {
+// The worked design (Fo 1000 Hz, 8 ohm, Butterworth) swept from 1 Hz in 1 Hz steps.
+FilterState DesignOfPoints(std::int64_t points) {
     FilterState state;
     state.Fo = 1000;
     state.R = 8;
@@ -26,96 +25,65 @@ FilterState MillionPointDesign() {
     const Design design = DesignValues(state.Fo, state.Rt);
     state.L = design.L;
     state.C = design.C;
-    state.Fmax = kPoints;
+    state.Fmax = static_cast<double>(points);
     state.Passo = 1;
     return state;
 }
 
+void CountPoints(benchmark::State& run) {
+    run.SetItemsProcessed(static_cast<std::int64_t>(run.iterations()) * run.range(0));
+}
+
 void AmplitudeSweepRaster(benchmark::State& run) {
-    FilterState state = MillionPointDesign();
+    FilterState state = DesignOfPoints(run.range(0));
     RasterSurface surface(993, 727, 0xF0F0F0);
     const std::string cellsText = "Singola cellula";
     for (auto _ : run) {
         AmplitudeSweep(state, surface, cellsText);
         benchmark::ClobberMemory();
     }
+    CountPoints(run);
 }
 
-void AmplitudeBare(benchmark::State& run) {
-    FilterState state = MillionPointDesign();
-    const std::string cellsText = "Singola cellula";
+void AmplitudePlainLoop(benchmark::State& run) {
+    const FilterState state = DesignOfPoints(run.range(0));
     for (auto _ : run) {
-        FrequencySweep(state.Fmax, state.Passo, [&](double f) {
-            const Complex H = CellResponse(f, state.R, state.L, state.C);
-            state.Cells = CellCount(cellsText);
-            double x = ChartX(f, state.Fmax);
-            double y = LevelY(AmplitudeDb(H, state.Cells));
-            benchmark::DoNotOptimize(x);
-            benchmark::DoNotOptimize(y);
-        });
+        benchmark::DoNotOptimize(bench::PlainAmplitudeLoop(state.R, state.L, state.C, state.Fmax,
+                                                           state.Passo, "Singola cellula"));
     }
+    CountPoints(run);
 }
 
 void PhaseSweepRaster(benchmark::State& run) {
-    const FilterState state = MillionPointDesign();
+    const FilterState state = DesignOfPoints(run.range(0));
     RasterSurface surface(993, 727, 0xF0F0F0);
     for (auto _ : run) {
         PhaseSweep(state, surface);
         benchmark::ClobberMemory();
     }
+    CountPoints(run);
 }
 
-void PhaseBare(benchmark::State& run) {
-    const FilterState state = MillionPointDesign();
+void PhasePlainLoop(benchmark::State& run) {
+    const FilterState state = DesignOfPoints(run.range(0));
     for (auto _ : run) {
-        FrequencySweep(state.Fmax, state.Passo, [&](double f) {
-            const Complex H = CellResponse(f, state.R, state.L, state.C);
-            double x = ChartX(f, state.Fmax);
-            double y = PhaseY(PhaseDeg(H));
-            benchmark::DoNotOptimize(x);
-            benchmark::DoNotOptimize(y);
-        });
+        benchmark::DoNotOptimize(
+            bench::PlainPhaseLoop(state.R, state.L, state.C, state.Fmax, state.Passo));
     }
+    CountPoints(run);
 }
 
-BENCHMARK(AmplitudeSweepRaster)->Unit(benchmark::kMillisecond);
-BENCHMARK(AmplitudeBare)->Unit(benchmark::kMillisecond);
-BENCHMARK(PhaseSweepRaster)->Unit(benchmark::kMillisecond);
-BENCHMARK(PhaseBare)->Unit(benchmark::kMillisecond);
-
-// Keeps the time per iteration of every run so that main can print the ratios.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                seconds[run.run_name.function_name] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
-void PrintRatio(const RatioReporter& reporter, const char* sweep, const char* bare) {
-    const auto s = reporter.seconds.find(sweep);
-    const auto b = reporter.seconds.find(bare);
-    if (s == reporter.seconds.end() || b == reporter.seconds.end()) {
-        return;
-    }
-    std::printf("%-22s %6.1f ns/point   bare %6.1f ns/point   ratio sweep/bare %.3f\n", sweep,
-                s->second / kPoints * 1e9, b->second / kPoints * 1e9, s->second / b->second);
+// 10^7 is the size the window's click-to-curve time is compared with.
+void SweepSizes(benchmark::internal::Benchmark* b) {
+    b->Arg(1'000)->Arg(1'000'000)->Arg(10'000'000)->Arg(100'000'000);
+    b->UseRealTime()->Unit(benchmark::kMillisecond);
 }
+
+BENCHMARK(AmplitudePlainLoop)->Apply(SweepSizes);
+BENCHMARK(AmplitudeSweepRaster)->Apply(SweepSizes);
+BENCHMARK(PhasePlainLoop)->Apply(SweepSizes);
+BENCHMARK(PhaseSweepRaster)->Apply(SweepSizes);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintRatio(reporter, "AmplitudeSweepRaster", "AmplitudeBare");
-    PrintRatio(reporter, "PhaseSweepRaster", "PhaseBare");
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -30,7 +30,6 @@ int main(int argc, char* argv[]) {
     lchp::RasterSurface surface(993, 727, 0xF0F0F0);
     lchp::AmplitudeSweep(state, surface, "Singola cellula");
     lchp::PhaseSweep(state, surface);
-    std::printf("%.0f points swept; pixel under f = 1 Hz: %06x\n", points,
-                surface.PixelAt(0, 426));
+    std::printf("%.0f points swept; pixel under f = 1 Hz: %06x\n", points, surface.PixelAt(0, 426));
     return 0;
 }
