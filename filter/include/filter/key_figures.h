@@ -10,12 +10,14 @@ namespace lchp {
 // nullopt where a figure cannot be computed ("non calcolabile"): non-finite or non-positive Fo,
 // a ladder LadderSampleAt cannot evaluate there, no -3 dB crossing in the searched range.
 struct KeyFigures {
-    // The highest frequency (Hz) at which the level is 3 dB below the level the ladder tends to as
-    // f grows (20 log10(1/2) = -6.02 dB with equal source and load resistance), searched from 100
-    // Fo down to Fo / 1000; found to a relative 1e-12.
+    // The highest frequency (Hz) at which the level is at half the power the ladder tends to as f
+    // grows: 3.01 dB below 20 log10(1/2) = -6.02 dB (equal source and load resistance), so at
+    // -9.03 dB. Searched from 100 Fo down to Fo / 1000 in steps of 1/400 decade, then bisected to
+    // a relative 1e-13; a dip narrower than a step may be missed.
     std::optional<double> cutoff3dB;
     // Peak-to-peak variation of the level (dB) in the pass band: from the first maximum above the
-    // -3 dB frequency up to 100 Fo. 0 when the level rises monotonically over that span.
+    // -3 dB frequency up to 100 Fo, sampled at 4000 points per decade (within about 1e-5 dB of the
+    // true extremes). 0 when the level rises monotonically over that span.
     std::optional<double> rippleDb;
     std::optional<double> levelAtHalfFoDb;  // level at Fo / 2, dB
     std::optional<double> levelAtTenthFoDb; // level at Fo / 10, dB
