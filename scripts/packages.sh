@@ -3,7 +3,7 @@
 BUILD_PACKAGES=(cmake g++ make qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
                 fonts-dejavu-core fonts-liberation2)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils
-               locales clang)
+               locales clang ngspice)
 
 install_missing() {
     local missing=()
