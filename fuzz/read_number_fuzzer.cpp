@@ -18,11 +18,11 @@
 namespace {
 
 enum class Scan {
-    Blanks,     // before anything but blanks
-    Sign,       // after + or -
-    LeadingDot, // after a '.' with no digit before it
-    Whole,      // in the digits before any '.'
-    Fraction,   // after a '.' that has a digit on one side
+    Blanks,           // before anything but blanks
+    Sign,             // after + or -
+    LeadingSeparator, // after a '.' or ',' with no digit before it
+    Whole,            // in the digits before any separator
+    Fraction,         // after a separator that has a digit on one side
     ExponentMark,
     ExponentSign,
     ExponentDigits,
@@ -35,6 +35,7 @@ bool Accepting(Scan state) {
 
 Scan Next(Scan state, char c) {
     const bool digit = c >= '0' && c <= '9';
+    const bool separator = c == '.' || c == ',';
     switch (state) {
     case Scan::Blanks:
         if (c == ' ' || c == '\t') {
@@ -48,14 +49,14 @@ Scan Next(Scan state, char c) {
         if (digit) {
             return Scan::Whole;
         }
-        return c == '.' ? Scan::LeadingDot : Scan::Stopped;
-    case Scan::LeadingDot:
+        return separator ? Scan::LeadingSeparator : Scan::Stopped;
+    case Scan::LeadingSeparator:
         return digit ? Scan::Fraction : Scan::Stopped;
     case Scan::Whole:
         if (digit) {
             return Scan::Whole;
         }
-        if (c == '.') {
+        if (separator) {
             return Scan::Fraction;
         }
         return c == 'e' || c == 'E' ? Scan::ExponentMark : Scan::Stopped;
@@ -100,9 +101,13 @@ std::string_view MatchedNumber(std::string_view text) {
 }
 
 double ReferenceRead(std::string_view text) {
-    const std::string number(MatchedNumber(text));
+    std::string number(MatchedNumber(text));
     if (number.empty()) {
         return 0;
+    }
+    // The reader takes either separator; strtod, pinned to the C locale, only the point.
+    for (char& c : number) {
+        c = c == ',' ? '.' : c;
     }
     errno = 0;
     char* end = nullptr;

@@ -59,10 +59,10 @@ note "package: $deb"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 note "Depends: $depends"
-# libqt6svg6 draws the schematic and the icon; qt6-qpa-plugins and the font are only loaded at
-# run time, so no library scan would notice if they went missing from the list.
+# libqt6svg6 draws the schematic and the icon; qt6-qpa-plugins, the font and Qt's Italian texts
+# are only loaded at run time, so no library scan would notice if they went missing from the list.
 for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 qt6-qpa-plugins \
-              fonts-liberation2; do
+              fonts-liberation2 qt6-translations-l10n; do
     grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed"
 done
 

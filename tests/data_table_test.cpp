@@ -138,6 +138,9 @@ TEST(SweepTableTest, RowLimit) {
         {"a billion points", 1e9, 1, TableResult::TooLarge},
         {"step rounding stretches the sweep", 1 + 900'000 * tinyStep, tinyStep,
          TableResult::TooLarge},
+        // 1 015 807 points: the sweep ends between the reports at 999 424 and 1 015 808 points.
+        {"sweep over the limit ends between two reports", 1.0000000002255542, 2.255551301288961e-16,
+         TableResult::TooLarge},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -147,6 +150,13 @@ TEST(SweepTableTest, RowLimit) {
         EXPECT_EQ(SweepTable(WorkedDesign(row.Fmax, row.Passo), text, &progress), row.result);
         EXPECT_TRUE(text.empty());
     }
+}
+
+TEST(SweepTableTest, ExactlyAtTheLimitIsComplete) {
+    StopAfter progress(1000);
+    std::string text;
+    EXPECT_EQ(SweepTable(WorkedDesign(1e6, 1), text, &progress), TableResult::Complete);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), kMaxTableRows + 1);
 }
 
 TEST(SweepTableTest, ProgressCanCancel) {

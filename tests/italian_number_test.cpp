@@ -1,5 +1,8 @@
 #include "filter/italian_number.h"
+#include "filter/number_text.h"
 
+#include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
@@ -57,6 +60,54 @@ TEST(ItalianNumberTest, FixedTexts) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(FixedText(row.value, row.decimals, kMinusSign), row.text);
+    }
+}
+
+TEST(ItalianNumberTest, ShortestTextsReadBackExactly) {
+    struct Row {
+        const char* name;
+        double value;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"decimals", 0.0012738853503184713, "0,0012738853503184713"},
+        {"small exponent", 9.952229299363057e-06, "9,952229299363057E-06"},
+        {"exponent without decimals", 1e9, "1E+09"},
+        {"three-digit exponent", 1.5e-300, "1,5E-300"},
+        {"integer", 5000, "5000"},
+        {"negative", -12.25, "-12,25"},
+        {"negative zero", -0.0, "-0"},
+        {"smallest denormal", std::numeric_limits<double>::denorm_min(), "5E-324"},
+        {"largest double", std::numeric_limits<double>::max(), "1,7976931348623157E+308"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ShortestText(row.value), row.text);
+        const double back = ReadLeadingNumber(row.text);
+        EXPECT_EQ(back, row.value);
+        EXPECT_EQ(std::signbit(back), std::signbit(row.value));
+    }
+    EXPECT_EQ(ShortestText(-std::numeric_limits<double>::infinity()), "-infinito");
+    EXPECT_EQ(ShortestText(std::numeric_limits<double>::quiet_NaN()), "indefinito");
+}
+
+TEST(ItalianNumberTest, GroupedDigits) {
+    struct Row {
+        std::uint64_t value;
+        const char* text;
+    };
+    const Row rows[] = {
+        {0, "0"},
+        {999, "999"},
+        {1000, "1\u202F000"},
+        {1'000'000, "1\u202F000\u202F000"},
+        {12'345'678, "12\u202F345\u202F678"},
+        {std::numeric_limits<std::uint64_t>::max(),
+         "18\u202F446\u202F744\u202F073\u202F709\u202F551\u202F615"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.value);
+        EXPECT_EQ(GroupedDigits(row.value), row.text);
     }
 }
 

@@ -40,7 +40,17 @@ TEST(ReadLeadingNumberTest, TableOfTexts) {
         {"12abc", 12},
         {"12.5.6", 12.5},
         {"12 34", 12},
-        {"1,5", 1},
+        {"1,5", 1.5},
+        {"8,2", 8.2},
+        {"1,5e3", 1500},
+        {"-0,25E-2", -0.0025},
+        {",5", 0.5},
+        {"5,", 5},
+        {"1.000,5", 1},
+        {"1,000.5", 1},
+        {"1,5,6", 1.5},
+        {",", 0},
+        {"-,e1", 0},
         {"", 0},
         {"   ", 0},
         {"abc", 0},
@@ -58,6 +68,8 @@ TEST(ReadLeadingNumberTest, TableOfTexts) {
         {"1e-400", 0},
         {"-1e-400", -0.0},
         {"-0.00001e-320", -0.0},
+        {"-0,00001e-320", -0.0},
+        {"-100000000000000000000,5e300", 0},
         {"-1e-99999999999999999999", -0.0},
         {"-100000000000000000000e-350", -0.0},
         {"-100000000000000000000e300", 0},
@@ -88,14 +100,14 @@ private:
     bool active_;
 };
 
-TEST(ReadLeadingNumberTest, ItalianLocaleStillReadsThePoint) {
+TEST(ReadLeadingNumberTest, ItalianLocalePlaysNoPart) {
     const ScopedNumericLocale italian("it_IT.UTF-8");
     if (!italian.Active()) {
         GTEST_SKIP() << "the it_IT.UTF-8 locale is not installed";
     }
     ASSERT_EQ(std::strtod("1,5", nullptr), 1.5) << "the locale did not take effect";
     ExpectReads({"1.5", 1.5});
-    ExpectReads({"1,5", 1});
+    ExpectReads({"1,5", 1.5});
     EXPECT_EQ(NumberToText(1.5), "1.5");
 }
 

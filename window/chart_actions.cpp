@@ -1,7 +1,7 @@
 #include "window/chart_actions.h"
 
 #include "chart/data_table.h"
-#include "filter/number_text.h"
+#include "filter/italian_number.h"
 #include "window/client_area.h"
 
 #include <QAction>
@@ -26,7 +26,7 @@ QAction* MakeAction(QWidget* window, const QString& text, const QKeySequence& sh
 
 QString ValueLine(const char* name, double value, const char* unit) {
     return QStringLiteral("%1 = %2 %3\n")
-        .arg(QLatin1String(name), QString::fromStdString(NumberToText(value)),
+        .arg(QLatin1String(name), QString::fromStdString(ShortestText(value)),
              QString::fromUtf8(unit));
 }
 
@@ -37,7 +37,8 @@ ChartActions::ChartActions(QWidget* window, ClientArea* client, const FilterStat
     : QObject(window), window_(window), client_(client), state_(state),
       runSweep_(std::move(runSweep)),
       copyChart_(MakeAction(window, QStringLiteral("Copia grafico"), QKeySequence::Copy)),
-      copyData_(MakeAction(window, QStringLiteral("Copia dati"),
+      // The table is for spreadsheets and scripts, which read the point wherever they run.
+      copyData_(MakeAction(window, QStringLiteral("Copia dati (punto decimale)"),
                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C))),
       copyValues_(MakeAction(window, QStringLiteral("Copia valori"),
                              QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C))) {
@@ -65,10 +66,10 @@ void ChartActions::CopyData() {
     if (result == TableResult::Complete) {
         QGuiApplication::clipboard()->setText(QString::fromStdString(table));
     } else if (result == TableResult::TooLarge) {
-        auto* box = new QMessageBox(
-            QMessageBox::Information, QStringLiteral("Copia dati"),
-            QStringLiteral("Troppi punti da copiare: al massimo %L1 righe.").arg(kMaxTableRows),
-            QMessageBox::Ok, window_);
+        auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Copia dati"),
+                                    QStringLiteral("Troppi punti da copiare: al massimo %1 righe.")
+                                        .arg(QString::fromStdString(GroupedDigits(kMaxTableRows))),
+                                    QMessageBox::Ok, window_);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
     }

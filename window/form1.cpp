@@ -101,6 +101,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     layout->addWidget(scroll);
 
     BuildControls();
+    NameInputsForScreenReaders();
     SetTabOrder();
     AddConveniences();
     connect(client_, &ClientArea::exposed, this, &Form1::Form_Paint);
@@ -142,12 +143,40 @@ void Form1::BuildControls() {
             Label4 = label;
         } else if (name == QLatin1String("Label16")) {
             Label16 = label;
+        } else if (name == QLatin1String("Label7")) {
+            // It lies inside Text2: a click there is meant for the text box.
+            label->setAttribute(Qt::WA_TransparentForMouseEvents);
         }
     }
 
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
+}
+
+void Form1::NameInputsForScreenReaders() {
+    // The label beside each box, or above it for the type selector; the cells selector has none.
+    // Screen readers on Linux name a selector by its current text and find its label through
+    // the buddy relation, so the labels are made buddies too.
+    struct Naming {
+        QWidget* input;
+        const char* name;
+        const char* label;
+    };
+    const Naming namings[] = {
+        {Text1, "Fo", "Label1"},
+        {Text2, "R", "Label2"},
+        {Text3, "Fmax", "Label5"},
+        {Text4, "passo", "Label6"},
+        {Combo1, "Passa alto tipo", "Label17"},
+        {Combo2, "Cellule", nullptr},
+    };
+    for (const Naming& naming : namings) {
+        naming.input->setAccessibleName(QString::fromUtf8(naming.name));
+        if (naming.label != nullptr) {
+            client_->findChild<QLabel*>(QLatin1String(naming.label))->setBuddy(naming.input);
+        }
+    }
 }
 
 void Form1::AddConveniences() {

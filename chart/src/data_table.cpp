@@ -19,13 +19,20 @@ constexpr std::string_view kHeader = "f (Hz)\t1 cellula (dB)\t2 cellule (dB)\tfa
 constexpr std::size_t kReservedPerRow = 72;
 
 // Passes the caller's progress on, and also stops a sweep that has run past the row limit.
+// Reports come only every kProgressInterval points, so the limit is kept point by point: a sweep
+// that ends between two reports must not slip past it.
 class LimitedProgress final : public SweepProgress {
 public:
     explicit LimitedProgress(SweepProgress* caller) : caller_(caller) {}
 
+    // Counts one more point of the sweep; false once there are more than the table may hold.
+    bool CountPoint() {
+        tooLarge = tooLarge || ++points_ > kMaxTableRows;
+        return !tooLarge;
+    }
+
     bool Proceed(std::uint64_t pointsDone, double pointsExpected) override {
-        if (pointsDone > kMaxTableRows) {
-            tooLarge = true;
+        if (tooLarge) {
             return false;
         }
         if (caller_ != nullptr && !caller_->Proceed(pointsDone, pointsExpected)) {
@@ -40,6 +47,7 @@ public:
 
 private:
     SweepProgress* caller_;
+    std::uint64_t points_ = 0;
 };
 
 void AppendRow(std::string& text, double f, double oneCell, double twoCells, double phase) {
@@ -74,6 +82,9 @@ TableResult SweepTable(const FilterState& state, std::string& out, SweepProgress
     FrequencySweep(
         state.Fmax, state.Passo,
         [&](double f) {
+            if (!limited.CountPoint()) {
+                return;
+            }
             const Complex H = CellResponse(f, state.R, state.L, state.C);
             const double oneCell = AmplitudeDb(H, 1);
             const double twoCells = AmplitudeDb(H, 2);

@@ -1,6 +1,7 @@
 #include "filter/amplitude_click.h"
 
 #include "filter/design.h"
+#include "filter/italian_number.h"
 #include "filter/number_text.h"
 
 namespace lchp {
@@ -19,9 +20,9 @@ DesignOutcome ReadDesign(FilterState& state, const AmplitudeTexts& texts) {
     state.Fmax = ReadLeadingNumber(texts.Fmax);
     state.Passo = ReadLeadingNumber(texts.Passo);
     outcome.designed = true;
-    outcome.L = NumberToText(state.L);
-    outcome.C = NumberToText(state.C);
-    outcome.Fmax = NumberToText(state.Fmax);
+    outcome.L = ShortestText(state.L);
+    outcome.C = ShortestText(state.C);
+    outcome.Fmax = ShortestText(state.Fmax);
     outcome.sweep = state.Fmax != 0 && state.Passo != 0;
     return outcome;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -89,6 +90,29 @@ std::string SignificantText(double value, int significant, std::string_view minu
     const SignificantDigits rounded = RoundToSignificant(value, significant);
     return WithSign(std::signbit(value), PlaceDecimalComma(rounded.digits, rounded.exponent + 1),
                     minus);
+}
+
+std::string ShortestText(double value) {
+    std::string text = NumberToText(value);
+    if (!std::isfinite(value)) {
+        return text;
+    }
+    std::replace(text.begin(), text.end(), '.', ',');
+    std::replace(text.begin(), text.end(), 'e', 'E');
+    return text;
+}
+
+std::string GroupedDigits(std::uint64_t value) {
+    constexpr std::string_view kNarrowNoBreakSpace = "\u202F";
+    const std::string digits = std::to_string(value);
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            text += kNarrowNoBreakSpace;
+        }
+        text += digits[i];
+    }
+    return text;
 }
 
 std::string FixedText(double value, int decimals, std::string_view minus) {

@@ -17,6 +17,10 @@ bool IsDigit(char c) {
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
+// Italians type a comma, programs and pasted values bring a point: both separate the decimals.
+bool IsDecimalSeparator(char c) {
+    return c == '.' || c == ',';
+}
 
 // Length of the run of digits at the start of text.
 std::size_t DigitRun(std::string_view text) {
@@ -33,7 +37,7 @@ std::size_t UnsignedNumberLength(std::string_view text) {
     const std::size_t whole = DigitRun(text);
     std::size_t n = whole;
     std::size_t fraction = 0;
-    if (n < text.size() && text[n] == '.') {
+    if (n < text.size() && IsDecimalSeparator(text[n])) {
         fraction = DigitRun(text.substr(n + 1));
         n += 1 + fraction;
     }
@@ -97,10 +101,12 @@ double ReadLeadingNumber(std::string_view text) {
         negative = text[i] == '-';
         ++i;
     }
-    const std::string_view digits = text.substr(i, UnsignedNumberLength(text.substr(i)));
+    std::string digits(text.substr(i, UnsignedNumberLength(text.substr(i))));
     if (digits.empty()) {
         return 0;
     }
+    // from_chars knows only the point.
+    std::replace(digits.begin(), digits.end(), ',', '.');
     double value = 0;
     const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (result.ec == std::errc::result_out_of_range) {

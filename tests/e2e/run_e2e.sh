@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Types the worked design into the real window under Xvfb, clicks "Ampiezza" and checks the
-# screen before and after the click.
+# Starts the program under Xvfb with no window manager, checks that the window fills the screen by
+# itself, types the worked design into it, clicks "Ampiezza" and checks the screen before and after
+# the click.
 #   run_e2e.sh PROGRAM CHECKER OUTPUT_DIR
 # The grabs (e2e_before.png, e2e_after.png) and the logs stay in OUTPUT_DIR.
 set -euo pipefail
@@ -102,12 +103,12 @@ window=$(timeout 15 xdotool search --sync --onlyvisible --name '^Form1$' | head 
     fail "no window named Form1 appeared"
 [ -n "$window" ] || fail "no window named Form1 appeared"
 
-# No window manager: showMaximized leaves the window small, so drag it big by hand.
-xdotool windowsize --sync "$window" 1280 800
-eval "$(xdotool getwindowgeometry --shell "$window")"
-if [ "$WIDTH" != 1280 ] || [ "$HEIGHT" != 800 ]; then
-    fail "the window is ${WIDTH}x${HEIGHT} after resizing it to 1280x800"
-fi
+# No window manager answers the request to maximise: the window must take the screen itself.
+fills_screen() {
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 800 ]
+}
+poll 50 fills_screen || fail "the window is ${WIDTH}x${HEIGHT}, not the screen's 1280x800"
 # Without a frame the client area starts at the window's top-left corner.
 origin=("$X" "$Y")
 

@@ -7,8 +7,10 @@
 #include "filter/design.h"
 #include "recording_surface.h"
 #include "window/form1.h"
+#include "window/italian_translations.h"
 #include "worked_design.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -86,6 +88,7 @@ class Form1Test : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -115,6 +118,10 @@ private slots:
     void chartMenuOffersTheCopies();
     void copyKeepsItsMeaningInATextBoxWithASelection();
 
+    void qtTextsAreItalian();
+    void label7LetsClicksThroughToText2();
+    void everyInputIsNamedForScreenReaders();
+
 private:
     template <typename T> T* Control(const char* name) {
         auto* control = form_->findChild<T*>(QLatin1String(name));
@@ -136,6 +143,10 @@ private:
 
     std::unique_ptr<Form1> form_;
 };
+
+void Form1Test::initTestCase() {
+    QVERIFY2(InstallItalianTranslations(*qApp), "Qt's Italian translations are not installed");
+}
 
 void Form1Test::init() {
     form_ = std::make_unique<Form1>();
@@ -308,14 +319,14 @@ void Form1Test::amplitudeClick_data() {
     QTest::addColumn<QStringList>("captions"); // Label3, Label4, Label16
     QTest::addColumn<int>("bluePixels");
 
-    const QString L = QStringLiteral("0.0012738853503184713");
-    const QString C = QStringLiteral("9.952229299363057e-06");
+    const QString L = QStringLiteral("0,0012738853503184713");
+    const QString C = QStringLiteral("9,952229299363057E-06");
     QTest::newRow("worked design")
         << QStringList{"1000", "8", "5000", "50", "Butterworth", "Singola cellula"}
         << QStringList{L, C, "5000"} << 100;
     QTest::newRow("Chebyschev") << QStringList{"1000", "8",          "5000",
                                                "500",  "Chebyschev", "Doppia-cellula"}
-                                << QStringList{"0.0006369426751592356", "1.9904458598726114e-05",
+                                << QStringList{"0,0006369426751592356", "1,9904458598726114E-05",
                                                "5000"}
                                 << 10;
     QTest::newRow("Passo zero") << QStringList{"1000", "8", "5000", "0", "Butterworth", ""}
@@ -331,7 +342,13 @@ void Form1Test::amplitudeClick_data() {
         << 100;
     QTest::newRow("design values overflow")
         << QStringList{"1e-308", "1e308", "5000", "50", "Butterworth", ""}
-        << QStringList{"infinito", "0.07961783439490447", "5000"} << 0;
+        << QStringList{"infinito", "0,07961783439490447", "5000"} << 0;
+    QTest::newRow("decimal comma")
+        << QStringList{"1000", "8,2", "5000,0", "50", "Butterworth", ""}
+        << QStringList{"0,001305732484076433", "9,709491999378593E-06", "5000"} << 100;
+    QTest::newRow("comma with exponent")
+        << QStringList{"1,5e3", "8,2", "1e9", "0", "Butterworth", ""}
+        << QStringList{"0,000870488322717622", "6,472994666252395E-06", "1E+09"} << 0;
 }
 
 void Form1Test::amplitudeClick() {
@@ -380,7 +397,7 @@ void Form1Test::phaseAfterAStopOnFoUsesTheNewResistance() {
     Type("Text1", "");
     Type("Text2", "16");
     Click("Command1");
-    QCOMPARE(Control<QLabel>("Label3")->text(), QStringLiteral("0.0012738853503184713"));
+    QCOMPARE(Control<QLabel>("Label3")->text(), QStringLiteral("0,0012738853503184713"));
     QVERIFY(PixelsOf(kBluePixel).isEmpty());
     Click("Command2");
     FilterState state = ButterworthState(1000, 8, 5000, 50);
@@ -534,7 +551,7 @@ void Form1Test::hostileInputLeavesTheWindowUsable() {
     TypeSelector("Combo1", "Butterworth");
     Click("Command1");
     QCOMPARE(PixelsOf(kBluePixel), ExpectedPixels(ButterworthState(1000, 8, 5000, 50), false));
-    QCOMPARE(Control<QLabel>("Label3")->text(), QStringLiteral("0.0012738853503184713"));
+    QCOMPARE(Control<QLabel>("Label3")->text(), QStringLiteral("0,0012738853503184713"));
 }
 
 void Form1Test::enterInATextBoxPlots() {
@@ -572,7 +589,7 @@ void Form1Test::componentValuesInEngineeringNotation() {
     QCOMPARE(Control<QLabel>("Label4")->toolTip(),
              QStringLiteral("C = 9,952 µF\nE12: 10,00 µF (+0,5 %)\nE24: 10,00 µF (+0,5 %)"));
     // The captions themselves stay the plain conversion.
-    QCOMPARE(Control<QLabel>("Label3")->text(), QStringLiteral("0.0012738853503184713"));
+    QCOMPARE(Control<QLabel>("Label3")->text(), QStringLiteral("0,0012738853503184713"));
 }
 
 void Form1Test::copiesReachTheClipboard() {
@@ -595,8 +612,8 @@ void Form1Test::copiesReachTheClipboard() {
     QVERIFY(lines[10].startsWith(QStringLiteral("4501\t")));
 
     QTest::keyClick(form, Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
-    QCOMPARE(clipboard->text(), QStringLiteral("R = 8 Ω\nRt = 8 Ω\nL = 0.0012738853503184713 H\n"
-                                               "C = 9.952229299363057e-06 F\n"));
+    QCOMPARE(clipboard->text(), QStringLiteral("R = 8 Ω\nRt = 8 Ω\nL = 0,0012738853503184713 H\n"
+                                               "C = 9,952229299363057E-06 F\n"));
 }
 
 void Form1Test::chartMenuOffersTheCopies() {
@@ -617,7 +634,8 @@ void Form1Test::chartMenuOffersTheCopies() {
     QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(300, 200),
                               client->mapToGlobal(QPoint(300, 200)));
     QApplication::sendEvent(client, &request);
-    QCOMPARE(offered, (QStringList{"Copia grafico", "Copia dati", "Copia valori"}));
+    QCOMPARE(offered,
+             (QStringList{"Copia grafico", "Copia dati (punto decimale)", "Copia valori"}));
     QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("R = 8 Ω\n")));
 }
 
@@ -632,6 +650,61 @@ void Form1Test::copyKeepsItsMeaningInATextBoxWithASelection() {
     QTest::keyClick(box, Qt::Key_End);
     QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(614, 427));
+}
+
+void Form1Test::qtTextsAreItalian() {
+    const std::unique_ptr<QMenu> menu(Control<QLineEdit>("Text1")->createStandardContextMenu());
+    QStringList entries;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator()) {
+            entries << action->text().section(QLatin1Char('\t'), 0, 0);
+        }
+    }
+    QCOMPARE(entries, (QStringList{"Ann&ulla", "&Rifai", "&Taglia", "&Copia", "&Incolla", "Elimina",
+                                   "Seleziona tutto"}));
+    const auto* copyData = form_->findChild<QAction*>(QStringLiteral("CopyData"));
+    QVERIFY(copyData != nullptr);
+    QCOMPARE(copyData->shortcut().toString(QKeySequence::NativeText),
+             QStringLiteral("Ctrl+Maiusc+C"));
+    QCOMPARE(QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText),
+             QStringLiteral("Canc"));
+}
+
+void Form1Test::label7LetsClicksThroughToText2() {
+    auto* label = Control<QLabel>("Label7");
+    auto* client = Control<QWidget>("ClientArea");
+    QCOMPARE(client->childAt(label->geometry().center()), Control<QWidget>("Text2"));
+}
+
+void Form1Test::everyInputIsNamedForScreenReaders() {
+    struct Row {
+        const char* control;
+        const char* name;  // what a screen reader says; a selector says its current text
+        const char* label; // the label it is announced with, if any
+    };
+    const Row rows[] = {
+        {"Text1", "Fo", "Label1"},
+        {"Text2", "R", "Label2"},
+        {"Text3", "Fmax", "Label5"},
+        {"Text4", "passo", "Label6"},
+        {"Combo1", "Butterworth", "Label17"},
+        {"Combo2", "Singola cellula", nullptr},
+        {"Command1", "Ampiezza", nullptr},
+        {"Command2", "Fase per cellula", nullptr},
+        {"Command3", "Reset", nullptr},
+    };
+    for (const Row& row : rows) {
+        QAccessibleInterface* accessible =
+            QAccessible::queryAccessibleInterface(Control<QWidget>(row.control));
+        QVERIFY2(accessible != nullptr, row.control);
+        QCOMPARE(accessible->text(QAccessible::Name), QString::fromUtf8(row.name));
+        QStringList labels;
+        for (const auto& [other, relation] : accessible->relations(QAccessible::Label)) {
+            labels << other->object()->objectName();
+        }
+        QCOMPARE(labels, row.label ? QStringList{QString::fromLatin1(row.label)} : QStringList());
+    }
+    QCOMPARE(Control<QComboBox>("Combo1")->accessibleName(), QStringLiteral("Passa alto tipo"));
 }
 
 QTEST_MAIN(Form1Test)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,17 @@ std::string PlaceDecimalComma(std::string_view digits, int integerDigits);
 // "-8,52", -11.04 -> "-11,0", 0.05234 -> "0,0523", 1234.5 -> "1230" (3). minus is written before a
 // negative value whose rounded text is not all zeros. A non-finite value gives NumberToText's word.
 std::string SignificantText(double value, int significant, std::string_view minus);
+
+// The shortest text that reads back to the same double, as the window shows a computed value:
+// NumberToText's digits with a decimal comma and an upper-case exponent, "0,0012738853503184713",
+// "9,952229299363057E-06", "1E+09", "-12,25" (hyphen-minus, so that the text reads back through
+// ReadLeadingNumber unchanged). A non-finite value gives NumberToText's word.
+std::string ShortestText(double value);
+
+// value with its digits in groups of three, parted by a narrow no-break space (U+202F):
+// 1000000 -> "1 000 000". A space, not a point, since a point in a typed number is a decimal
+// separator.
+std::string GroupedDigits(std::uint64_t value);
 
 // value rounded to `decimals` digits after the comma (clamped to 0 to 17): 135.04 -> "135,0"
 // (1). minus as for SignificantText; a non-finite value gives NumberToText's word.

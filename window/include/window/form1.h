@@ -29,6 +29,9 @@ protected:
 
 private:
     void BuildControls();
+    // Buttons are named by their captions; the boxes and selectors get the label that goes with
+    // them, so that a screen reader says what each is for.
+    void NameInputsForScreenReaders();
     void SetTabOrder();
     // Beyond the original handlers: Enter plots, chart read-out, copying to the clipboard.
     void AddConveniences();
