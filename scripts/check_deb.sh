@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Manual release check of the .deb, NOT part of CI: it downloads a whole Debian 12 base system
-# (about 60 MB, cached under build/deb-check/) and the package's dependencies from the mirror.
+# (about 60 MB, cached under /var/cache/lchp/) and the package's dependencies from the mirror.
 #
 # It builds the package, installs it with apt into a throw-away copy of a clean bookworm root
 # (without Recommends, so that Depends alone must be enough), starts the program there on the
@@ -8,7 +8,7 @@
 # desktop entry, the metainfo and the icon lookup. Needs root (debootstrap, chroot, mount).
 #
 #   bash scripts/check_deb.sh            # reuses the cached base root when there is one
-#   LCHP_DEB_FRESH_ROOT=1 bash scripts/check_deb.sh   # debootstraps the base root again
+#   LCHP_FRESH_BASE=1 bash scripts/check_deb.sh       # debootstraps the base root again
 #   LCHP_DEB_XCB=0 bash scripts/check_deb.sh          # skips the X server run
 #   LCHP_MIRROR=http://... bash scripts/check_deb.sh  # overrides the mirror taken from apt
 set -euo pipefail
@@ -16,31 +16,16 @@ set -euo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 check_dir=$repo/build/deb-check
 build_dir=$check_dir/build
-base_root=$check_dir/bookworm-base
 started=$SECONDS
 
 fail() { echo "check_deb: FAIL: $*" >&2; exit 1; }
 note() { echo "check_deb: $*"; }
 
-[ "$(id -u)" -eq 0 ] || fail "needs root (debootstrap, chroot and mount)"
-for tool in cmake cpack dpkg-deb; do
-    command -v "$tool" >/dev/null || fail "$tool is missing"
-done
-if ! command -v debootstrap >/dev/null; then
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap
-fi
-
-# The mirror this machine already trusts, so the check works where only it is reachable.
-apt_uris() {
-    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources \
-        2>/dev/null | grep -v '^[[:space:]]*#' | grep -oE 'https?://[^[:space:]]+' || true
-}
-mirror=${LCHP_MIRROR:-$(apt_uris | grep -E '/debian/?$' | head -n1)}
-mirror=${mirror:-http://deb.debian.org/debian}
-mirror=${mirror%/}
-security=$(apt_uris | grep -E '/debian-security/?$' | head -n1)
-security=${security:-${mirror%/debian}/debian-security}
-security=${security%/}
+[ "$(id -u)" -eq 0 ] || fail "needs root (debootstrap, chroot and mount): run it as root"
+source "$repo/scripts/packages.sh"
+source "$repo/scripts/debian_root.sh"
+install_missing "${BUILD_PACKAGES[@]}" debootstrap
+choose_mirror
 
 # ---------------------------------------------------------------------------------------------
 # 1. The package and what it says about itself
@@ -82,62 +67,23 @@ stray=$(grep -vE '^\./usr/(bin|share/(applications|metainfo|icons/hicolor))(/|$)
 # ---------------------------------------------------------------------------------------------
 # 2. A clean root, the install and the start
 
-if [ "${LCHP_DEB_FRESH_ROOT:-0}" = 1 ] || [ ! -x "$base_root/usr/bin/apt-get" ]; then
-    note "debootstrapping bookworm from $mirror into $base_root"
-    rm -rf "$base_root"   # never holds mounts: only copies of it are chrooted into
-    debootstrap --variant=minbase bookworm "$base_root" "$mirror" >"$check_dir/debootstrap.log" 2>&1 ||
-        fail "debootstrap failed, see $check_dir/debootstrap.log"
-fi
+ensure_base_root "$check_dir/debootstrap.log"
 
-work=$(mktemp -d "$check_dir/root.XXXXXX")
-mounts=()
 xvfb_pid=
 cleanup() {
     local status=$?
     set +e
-    # Processes still running in the root (a program that outlived its timeout, a daemon a
-    # maintainer script started) would keep the mounts busy.
-    local proc link
-    for proc in /proc/[0-9]*; do
-        link=$(readlink "$proc/root" 2>/dev/null)
-        case $link in "$work"|"$work"/*) kill -9 "${proc#/proc/}" 2>/dev/null ;; esac
-    done
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    local i
-    for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
-        umount "${mounts[i]}" || umount -l "${mounts[i]}"
-    done
-    if grep -qF " $work/" /proc/mounts; then
-        echo "check_deb: mounts are left under $work; not removing it" >&2
-        status=1
-    else
-        rm -rf "$work"
-    fi
+    release_work_root || status=1
     note "took $((SECONDS - started)) s"
     exit "$status"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-note "copying the clean root to $work"
-cp -a "$base_root"/. "$work"/
-cat >"$work/etc/apt/sources.list" <<EOF
-deb $mirror bookworm main
-deb $mirror bookworm-updates main
-deb $security bookworm-security main
-EOF
-cp /etc/resolv.conf "$work/etc/resolv.conf"
-# No daemon of a dependency may start inside the chroot.
-printf '#!/bin/sh\nexit 101\n' >"$work/usr/sbin/policy-rc.d"
-chmod +x "$work/usr/sbin/policy-rc.d"
-
-mount -t proc proc "$work/proc" && mounts+=("$work/proc")
-mount -t devpts -o newinstance,ptmxmode=0666 devpts "$work/dev/pts" && mounts+=("$work/dev/pts")
-
-in_root() { chroot "$work" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
-apt_in_root() {
-    in_root DEBIAN_FRONTEND=noninteractive apt-get -y -q -o Dpkg::Use-Pty=0 "$@"
-}
+make_work_root "$check_dir"
+mount_in_root -t proc proc /proc
+mount_in_root -t devpts -o newinstance,ptmxmode=0666 devpts /dev/pts
 
 cp "$deb" "$work/tmp/"
 apt_in_root update >"$check_dir/apt.log" 2>&1 || fail "apt-get update failed, see $check_dir/apt.log"
@@ -145,8 +91,8 @@ apt_in_root install --no-install-recommends "/tmp/$(basename "$deb")" >>"$check_
     fail "installing the package failed, see $check_dir/apt.log"
 note "installed with $(grep -c '^Setting up' "$check_dir/apt.log") packages"
 
-missing=$(in_root ldd /usr/bin/lc-highpass | grep 'not found' || true)
-[ -z "$missing" ] || fail "libraries not found: $missing"
+unresolved=$(in_root ldd /usr/bin/lc-highpass | grep 'not found' || true)
+[ -z "$unresolved" ] || fail "libraries not found: $unresolved"
 
 # A program that reaches its event loop is still running when the timeout ends it (124).
 run_status=0
@@ -172,8 +118,7 @@ if [ "${LCHP_DEB_XCB:-1}" != 0 ] && command -v Xvfb >/dev/null; then
     xvfb_pid=$!
     for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
     [ -e "/tmp/.X11-unix/X$display" ] || fail "Xvfb did not start, see $check_dir/xvfb.log"
-    mkdir -p "$work/tmp/.X11-unix"
-    mount --bind /tmp/.X11-unix "$work/tmp/.X11-unix" && mounts+=("$work/tmp/.X11-unix")
+    mount_in_root --bind /tmp/.X11-unix /tmp/.X11-unix
 
     in_root DISPLAY=":$display" QT_QPA_PLATFORM=xcb timeout 8 lc-highpass \
         >"$check_dir/xcb.out" 2>"$check_dir/xcb.err" &

@@ -9,7 +9,7 @@ source "$root/scripts/packages.sh"
 READ_NUMBER_RUNS=${READ_NUMBER_RUNS:-6000000}
 AMPLITUDE_CLICK_RUNS=${AMPLITUDE_CLICK_RUNS:-25000}
 
-install_missing cmake make clang libclang-rt-14-dev
+install_missing "${FUZZ_PACKAGES[@]}"
 build="$root/build/fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DLCHP_FUZZ=ON -DLCHP_BUILD_WINDOW=OFF -DLCHP_BUILD_BENCH=OFF -DBUILD_TESTING=OFF >/dev/null

@@ -1,0 +1,110 @@
+# shellcheck shell=bash
+# Sourced by the checks that work in a throw-away Debian 12 (bookworm) root. The caller defines
+# fail MESSAGE (prints and exits) and note MESSAGE, and runs as root.
+#
+#   choose_mirror                  sets mirror and security from LCHP_MIRROR or this machine's apt
+#   ensure_base_root LOG           debootstraps the cached base root when there is none
+#   make_work_root PARENT          an untouched copy of the base root in $work, with the mirror
+#   mount_in_root ARGS... DIR      mounts into the copy; release_work_root undoes it
+#   in_root CMD..., apt_in_root ARGS...
+#   release_work_root              stops what runs in the root, unmounts, removes the copy
+#
+#   LCHP_ROOT_CACHE=DIR            where the base root is kept (/var/cache/lchp/bookworm-base)
+#   LCHP_FRESH_BASE=1              debootstraps the base root again
+
+base_root=${LCHP_ROOT_CACHE:-/var/cache/lchp/bookworm-base}
+work=
+mounts=()
+root_env=(env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8)
+
+# The mirror this machine already trusts, so the checks work where only it is reachable.
+apt_uris() {
+    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources \
+        2>/dev/null | grep -v '^[[:space:]]*#' | grep -oE 'https?://[^[:space:]]+' || true
+}
+
+choose_mirror() {
+    mirror=${LCHP_MIRROR:-$(apt_uris | grep -E '/debian/?$' | head -n1)}
+    mirror=${mirror:-http://deb.debian.org/debian}
+    mirror=${mirror%/}
+    security=$(apt_uris | grep -E '/debian-security/?$' | head -n1)
+    security=${security:-${mirror%/debian}/debian-security}
+    security=${security%/}
+}
+
+# debootstrap writes into a side directory first: an interrupted run never leaves a half root
+# that the next run would take for the cache.
+ensure_base_root() {
+    local log=$1
+    if [ "${LCHP_FRESH_BASE:-0}" != 1 ] && [ -x "$base_root/usr/bin/apt-get" ]; then
+        return 0
+    fi
+    local partial=$base_root.partial
+    note "debootstrapping bookworm from $mirror into $base_root"
+    mkdir -p "$(dirname "$base_root")" "$(dirname "$log")"
+    rm -rf "$partial"
+    if ! debootstrap --variant=minbase bookworm "$partial" "$mirror" >"$log" 2>&1; then
+        umount "$partial/proc" 2>/dev/null
+        fail "debootstrap could not make a bookworm root from $mirror: check the network or set LCHP_MIRROR to a reachable Debian mirror (details in $log)"
+    fi
+    rm -rf "$base_root"
+    mv "$partial" "$base_root"
+}
+
+make_work_root() {
+    local parent=$1
+    mkdir -p "$parent"
+    work=$(mktemp -d "$parent/root.XXXXXX")
+    note "copying the clean root to $work"
+    cp -a "$base_root"/. "$work"/
+    cat >"$work/etc/apt/sources.list" <<EOF
+deb $mirror bookworm main
+deb $mirror bookworm-updates main
+deb $security bookworm-security main
+EOF
+    cp /etc/resolv.conf "$work/etc/resolv.conf"
+    # No daemon of a package may start inside the chroot.
+    printf '#!/bin/sh\nexit 101\n' >"$work/usr/sbin/policy-rc.d"
+    chmod +x "$work/usr/sbin/policy-rc.d"
+}
+
+# mount_in_root [mount options...] TARGET: TARGET is inside the root; a private mount, so that
+# nothing mounted below it shows up on this machine.
+mount_in_root() {
+    local target=$work/${*: -1}
+    mkdir -p "$target"
+    mount "${@:1:$#-1}" "$target" || fail "could not mount $target"
+    mounts+=("$target")
+    mount --make-private "$target"
+}
+
+in_root() { chroot "$work" "${root_env[@]}" "$@"; }
+apt_in_root() {
+    in_root DEBIAN_FRONTEND=noninteractive apt-get -y -q -o Dpkg::Use-Pty=0 "$@"
+}
+
+# Returns non-zero when mounts are left, and then keeps the copy rather than delete through them.
+release_work_root() {
+    [ -n "$work" ] || return 0
+    # Processes still running in the root (a program that outlived its timeout, a daemon a
+    # maintainer script started) would keep the mounts busy.
+    local proc link killed=0
+    for proc in /proc/[0-9]*; do
+        link=$(readlink "$proc/root" 2>/dev/null)
+        case $link in
+        "$work" | "$work"/*) kill -9 "${proc#/proc/}" 2>/dev/null && killed=1 ;;
+        esac
+    done
+    [ "$killed" = 0 ] || sleep 1
+    local i
+    for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
+        umount "${mounts[i]}" 2>/dev/null || umount -l "${mounts[i]}"
+    done
+    mounts=()
+    if grep -qF " $work/" /proc/mounts; then
+        echo "mounts are left under $work; not removing it" >&2
+        return 1
+    fi
+    rm -rf "$work"
+    work=
+}
