@@ -72,11 +72,16 @@ show_tail() {
     echo "-----" >&2
 }
 
-# The first line of a log that names something missing or a failed test, as a failure's headline.
+# The line of a log that best says what went wrong, as a failure's headline: what was missing
+# first, then a script's own stop, a failed test, a build error.
 first_reason() {
-    local line
-    line=$(grep -m1 -E 'Could (not|NOT) find|not installed|command not found|cannot open shared|No such file|[0-9]+ - .*\((Failed|Timeout|Subprocess)|CMake Error|error:|^check_fresh|^[a-z_]+\.sh: ' "$1" || true)
-    [ -z "$line" ] || echo "$line "
+    local pattern line
+    for pattern in 'Could (not|NOT) find|not installed|command not found|cannot open shared' \
+        '^[a-z_]+\.sh: ' '[0-9]+ - .*\((Failed|Timeout|Subprocess)' 'CMake Error|error:'; do
+        # A line that ends with a colon goes on in the next one (CMake's "names:").
+        line=$(grep -m1 -A1 -E "$pattern" "$1" | sed -n '1{/:$/N;s/\n */ /;p}' | tr -s ' ' || true)
+        [ -z "$line" ] || { echo "$line "; return 0; }
+    done
 }
 
 # The README's run command, as the user types it; run.sh ends by exec'ing the program, so the
@@ -91,10 +96,11 @@ check_run_command() {
         if ! kill -0 "$pid" 2>/dev/null; then
             wait "$pid" || status=$?
             show_tail "$log"
-            fail "the run command ended with status $status before the window came up: $(first_reason "$log")(see $log)"
+            fail "the run command ended with status $status before the window came up:" \
+                "$(first_reason "$log")(see $log)"
         fi
         ((waited < RUN_BUILD_TIMEOUT)) ||
-            { show_tail "$log"; fail "the run command did not start the program within $RUN_BUILD_TIMEOUT s"; }
+            { show_tail "$log"; fail "no program started within $RUN_BUILD_TIMEOUT s"; }
         sleep 1
         waited=$((waited + 1))
     done
@@ -119,8 +125,16 @@ check_test_command() {
     if [ "$status" -ne 0 ]; then
         show_tail "$log" 60
         [ "$status" -ne 124 ] || fail "the test command did not finish within $TEST_TIMEOUT s"
-        fail "the test command failed in the fresh root with status $status: $(first_reason "$log")(see $log)"
+        fail "the test command failed in the fresh root with status $status:" \
+            "$(first_reason "$log")(see $log)"
     fi
+    # A test skips itself when what it needs is missing: here that means the scripts did not
+    # set it up, which is what this check is for.
+    local skipped
+    skipped=$(sed -n '/The following tests did not run/,$p' "$log" |
+        grep -oE '[0-9]+ - [^ ]+' | tr '\n' ' ' || true)
+    [ -z "$skipped" ] ||
+        fail "tests skipped in the fresh root, so something they need is not set up: $skipped"
     note "test command: $(grep -E 'tests passed' "$log" | tail -n 1)"
 }
 

@@ -45,7 +45,8 @@ ensure_base_root() {
     rm -rf "$partial"
     if ! debootstrap --variant=minbase bookworm "$partial" "$mirror" >"$log" 2>&1; then
         umount "$partial/proc" 2>/dev/null
-        fail "debootstrap could not make a bookworm root from $mirror: check the network or set LCHP_MIRROR to a reachable Debian mirror (details in $log)"
+        fail "debootstrap could not make a bookworm root from $mirror: check the network or" \
+            "set LCHP_MIRROR to a reachable Debian mirror (details in $log)"
     fi
     rm -rf "$base_root"
     mv "$partial" "$base_root"

@@ -49,7 +49,7 @@ install_missing() {
     as_root apt-get update -q >"$log" 2>&1 || updated=0
     if ! as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
         --no-install-recommends "${missing[@]}" >>"$log" 2>&1; then
-        if [ "$updated" = 0 ] || grep -q '^E: Failed to fetch' "$log"; then
+        if [ "$updated" = 0 ] || grep -qE '^(E|W): Failed to fetch|^Err:' "$log"; then
             stop_with "apt-get cannot reach the package mirror: connect this machine to the network (or fix the mirror in /etc/apt/sources.list) and run this command again (apt's messages: $log)."
         fi
         stop_with "apt-get could not install ${missing[*]}: read the reason in $log, fix it and run this command again."
