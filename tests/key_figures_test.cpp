@@ -35,29 +35,32 @@ TEST(KeyFiguresTest, ThirdOrderMaximallyFlatCell) {
     EXPECT_NEAR(*figures.classicMinusRealAtFoDb, classic - ThirdOrderFlatDb(1), 1e-10);
 }
 
-// A third-order equal-ripple cell with 0.5 dB ripple, from the textbook element values: the level
-// swings between the matched level and 0.5 dB below it, and half power falls where the
-// equal-ripple polynomial says.
-TEST(KeyFiguresTest, ThirdOrderEqualRippleCell) {
-    const double rippleDb = 0.5;
+// Third-order equal-ripple cells from the textbook element values: the level swings between the
+// matched level and the ripple below it, and half power falls where the equal-ripple polynomial
+// says.
+TEST(KeyFiguresTest, ThirdOrderEqualRippleCells) {
     const double pi = std::numbers::pi;
-    const double beta = std::log(1 / std::tanh(rippleDb * std::log(10.0) / 40));
-    const double gamma = std::sinh(beta / 6);
-    const double a1 = std::sin(pi / 6);
-    const double a2 = std::sin(pi / 2);
-    const double g1 = 2 * a1 / gamma;
-    const double g2 = 4 * a1 * a2 / ((gamma * gamma + std::pow(std::sin(pi / 3), 2)) * g1);
     const double Fo = 1e6;
     const double R = 50;
     const double omega0 = 2 * pi * Fo;
-    const Ladder ladder{R, R / (omega0 * g1), 1 / (omega0 * g2 * R), 1};
+    for (const double rippleDb : {0.1, 0.5, 1.0, 3.0}) {
+        SCOPED_TRACE(rippleDb);
+        const double beta = std::log(1 / std::tanh(rippleDb * std::log(10.0) / 40));
+        const double gamma = std::sinh(beta / 6);
+        const double a1 = std::sin(pi / 6);
+        const double a2 = std::sin(pi / 2);
+        const double g1 = 2 * a1 / gamma;
+        const double g2 = 4 * a1 * a2 / ((gamma * gamma + std::pow(std::sin(pi / 3), 2)) * g1);
+        const Ladder ladder{R, R / (omega0 * g1), 1 / (omega0 * g2 * R), 1};
 
-    const KeyFigures figures = ComputeKeyFigures(ladder, Fo);
-    ASSERT_TRUE(figures.rippleDb);
-    EXPECT_NEAR(*figures.rippleDb, rippleDb, 1e-4);
-    const double epsilon = std::sqrt(std::pow(10.0, rippleDb / 10) - 1);
-    ASSERT_TRUE(figures.cutoff3dB);
-    EXPECT_NEAR(*figures.cutoff3dB, Fo / std::cosh(std::acosh(1 / epsilon) / 3), 1e-4 * Fo);
+        const KeyFigures figures = ComputeKeyFigures(ladder, Fo);
+        ASSERT_TRUE(figures.rippleDb);
+        EXPECT_NEAR(*figures.rippleDb, rippleDb, 1e-5);
+        const double epsilon = std::sqrt(std::pow(10.0, rippleDb / 10) - 1);
+        const double halfPower = Fo / std::cosh(std::acosh(1 / epsilon) / 3);
+        ASSERT_TRUE(figures.cutoff3dB);
+        EXPECT_NEAR(*figures.cutoff3dB, halfPower, 1e-12 * halfPower);
+    }
 }
 
 TEST(KeyFiguresTest, NothingWhereNothingCanBeComputed) {

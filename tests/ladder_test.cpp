@@ -49,6 +49,15 @@ Cplx NodalResponse(const Ladder& ladder, double f) {
     return v[n - 1];
 }
 
+// first, first * ratio, first * ratio^2, ... up to last.
+std::vector<double> GeometricSweep(double first, double last, double ratio) {
+    std::vector<double> frequencies;
+    for (int i = 0; first * std::pow(ratio, i) <= last; ++i) {
+        frequencies.push_back(first * std::pow(ratio, i));
+    }
+    return frequencies;
+}
+
 double PhaseDifferenceDeg(double a, double b) {
     return std::remainder(a - b, 360.0);
 }
@@ -96,7 +105,7 @@ TEST(LadderTest, AgreesWithNodalAnalysis) {
     // to the large ones, and the reference itself loses digits.
     for (const Ladder& ladder : ladders) {
         const double corner = ladder.R / (2 * std::numbers::pi * ladder.L);
-        for (double f = corner * 1e-3; f < corner * 1e3; f *= 1.7) {
+        for (const double f : GeometricSweep(corner * 1e-3, corner * 1e3, 1.7)) {
             SCOPED_TRACE(testing::Message()
                          << "R " << ladder.R << " cells " << ladder.cells << " f " << f);
             const Cplx expected = NodalResponse(ladder, f);
@@ -117,11 +126,8 @@ TEST(LadderTest, PhaseIsContinuousFromDcToInfinity) {
     for (const int cells : {1, 2}) {
         SCOPED_TRACE(cells);
         const Ladder ladder = ExactLadder(1e6, 50, cells);
-        std::vector<double> frequencies;
-        for (double f = 1e2; f <= 1e10; f *= 1.01) {
-            frequencies.push_back(f);
-        }
-        const std::vector<LadderSample> curve = LadderCurve(ladder, frequencies);
+        const std::vector<LadderSample> curve =
+            LadderCurve(ladder, GeometricSweep(1e2, 1e10, 1.01));
         EXPECT_NEAR(curve.front().phaseDeg, 90.0 * (2 * cells + 1), 0.05);
         EXPECT_NEAR(curve.back().phaseDeg, 0, 0.05);
         for (std::size_t i = 1; i < curve.size(); ++i) {
@@ -136,7 +142,7 @@ TEST(LadderTest, GroupDelayIsTheSlopeOfThePhase) {
     const Ladder ladders[] = {
         ExactLadder(1e6, 50, 1), ExactLadder(1e6, 50, 2), {600, 1e-3, 4.7e-9, 2}};
     for (const Ladder& ladder : ladders) {
-        for (double f = 1e3; f < 1e9; f *= 1.9) {
+        for (const double f : GeometricSweep(1e3, 1e9, 1.9)) {
             SCOPED_TRACE(testing::Message() << "cells " << ladder.cells << " f " << f);
             const double h = f * 1e-6;
             const double slope =

@@ -42,7 +42,7 @@ struct LadderSample {
 // to 0 as f grows. For negative values the phase is still given but may jump by 360 degrees.
 // Group delay: analytic, from the derivative of every section's ratio with respect to omega,
 // carried through the same evaluation (forward-mode differentiation), not a finite difference:
-// its error is rounding alone, a relative 1e-12 or better for positive values.
+// its error is rounding alone, within 1e-15 relative of the exact value for positive values.
 LadderSample LadderSampleAt(const Ladder& ladder, double f);
 
 // LadderSampleAt for each frequency (Hz), in the given order. The frequencies need not be
