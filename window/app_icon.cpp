@@ -6,16 +6,26 @@
 
 namespace lchp {
 
+namespace {
+
+QPixmap Drawn(QSvgRenderer& renderer, int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    return pixmap;
+}
+
+} // namespace
+
 QIcon AppIcon() {
-    QSvgRenderer renderer(QStringLiteral(":/app-icon.svg"));
+    // At 16 pixels the scalable picture blurs: a version drawn pixel by pixel stands in for it.
+    QSvgRenderer small(QStringLiteral(":/app-icon-16.svg"));
+    QSvgRenderer scalable(QStringLiteral(":/app-icon.svg"));
     QIcon icon;
-    for (const int size : {16, 32, 48, 256}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        renderer.render(&painter);
-        painter.end();
-        icon.addPixmap(pixmap);
+    icon.addPixmap(Drawn(small, 16));
+    for (const int size : {32, 48, 256}) {
+        icon.addPixmap(Drawn(scalable, size));
     }
     return icon;
 }

@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,15 +65,17 @@ const LabelRow kLabels[] = {
 };
 // clang-format on
 
-// The schematic at its natural 495 x 231 pixels, drawn sharp for the screen's pixel ratio.
+// The schematic at its natural 495 x 231 pixels, drawn sharp for the screen's pixel ratio. In
+// greys only: the letters' edge smoothing must not bring in the colour fringes of sub-pixel text.
 QPixmap SchematicPicture(qreal pixelRatio) {
     const QSize size(495, 231);
-    QPixmap picture(size * pixelRatio);
+    QImage picture(size * pixelRatio, QImage::Format_RGB32);
     picture.setDevicePixelRatio(pixelRatio);
     picture.fill(Qt::white);
     QPainter painter(&picture);
     QSvgRenderer(QStringLiteral(":/schematic.svg")).render(&painter, QRectF(QPointF(0, 0), size));
-    return picture;
+    painter.end();
+    return QPixmap::fromImage(picture.convertToFormat(QImage::Format_Grayscale8));
 }
 
 std::string TextOf(const QLineEdit* box) {

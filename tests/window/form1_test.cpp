@@ -118,6 +118,7 @@ private slots:
     void chartMenuOffersTheCopies();
     void copyKeepsItsMeaningInATextBoxWithASelection();
 
+    void schematicIsCrispWithTheCircuitsApart();
     void qtTextsAreItalian();
     void label7LetsClicksThroughToText2();
     void everyInputIsNamedForScreenReaders();
@@ -650,6 +651,42 @@ void Form1Test::copyKeepsItsMeaningInATextBoxWithASelection() {
     QTest::keyClick(box, Qt::Key_End);
     QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(614, 427));
+}
+
+void Form1Test::schematicIsCrispWithTheCircuitsApart() {
+    const QImage picture =
+        Control<QLabel>("Image1")->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(picture.size(), QSize(495, 231));
+    const auto rowIsBlank = [&](int y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixel(x, y) != qRgb(255, 255, 255)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    int inkedRows = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        inkedRows += rowIsBlank(y) ? 0 : 1;
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            QVERIFY2(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel), "not a grey");
+        }
+    }
+    QVERIFY(inkedRows > 150);
+    // The rails are one-pixel black lines: the top circuit's at rows 28 and 98, the bottom's at
+    // 138 and 208, each with white above and below.
+    for (const int rail : {28, 98, 138, 208}) {
+        for (const int x : {120, 160, 200}) {
+            QCOMPARE(picture.pixel(x, rail), qRgb(0, 0, 0));
+            QCOMPARE(picture.pixel(x, rail - 1), qRgb(255, 255, 255));
+            QCOMPARE(picture.pixel(x, rail + 1), qRgb(255, 255, 255));
+        }
+    }
+    // Nothing between the upper circuit's terminals and the lower circuit's marks.
+    for (int y = 103; y < 115; ++y) {
+        QVERIFY2(rowIsBlank(y), qPrintable(QStringLiteral("ink in row %1").arg(y)));
+    }
 }
 
 void Form1Test::qtTextsAreItalian() {

@@ -4,7 +4,8 @@
 
 namespace lchp {
 
-// The program's icon, drawn from its vector picture at 16, 32, 48 and 256 pixels.
+// The program's icon: its pixel-drawn 16-pixel version, and its vector picture at 32, 48 and 256
+// pixels.
 QIcon AppIcon();
 
 } // namespace lchp
