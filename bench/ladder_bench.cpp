@@ -24,7 +24,8 @@ Ladder ButterworthLadder(int cells) {
 std::vector<double> LogFrequencies(std::int64_t points) {
     std::vector<double> frequencies;
     for (std::int64_t i = 0; i < points; ++i) {
-        frequencies.push_back(1e5 * std::pow(100.0, static_cast<double>(i) / (points - 1)));
+        frequencies.push_back(
+            1e5 * std::pow(100.0, static_cast<double>(i) / static_cast<double>(points - 1)));
     }
     return frequencies;
 }

@@ -112,6 +112,17 @@ std::string ControlScript(const fs::path& netlist, const fs::path& data) {
            ".endc\n";
 }
 
+// A missing simulator fails every test here, saying so, rather than skipping it.
+class NgspiceAgreementTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const std::string ngspice = NgspicePath();
+        ASSERT_FALSE(ngspice.empty() || access(ngspice.c_str(), X_OK) != 0)
+            << "ngspice is missing (NGSPICE='" << ngspice
+            << "'): bash scripts/test.sh installs it from Debian";
+    }
+};
+
 struct DesignRow {
     const char* name;
     const char* type;
@@ -155,11 +166,7 @@ void CompareWithModel(const Ladder& ladder, const std::vector<SimulatedPoint>& p
     }
 }
 
-TEST(NgspiceAgreementTest, ExportedNetlistMatchesTheModel) {
-    const std::string ngspice = NgspicePath();
-    ASSERT_FALSE(ngspice.empty() || access(ngspice.c_str(), X_OK) != 0)
-        << "ngspice is missing (NGSPICE='" << ngspice
-        << "'): bash scripts/test.sh installs it from Debian";
+TEST_F(NgspiceAgreementTest, ExportedNetlistMatchesTheModel) {
     Worst worst;
     for (const DesignRow& row : kDesigns) {
         SCOPED_TRACE(row.name);
@@ -189,6 +196,25 @@ TEST(NgspiceAgreementTest, ExportedNetlistMatchesTheModel) {
               << " degrees\n";
     RecordProperty("worst_dB", testing::PrintToString(worst.dB));
     RecordProperty("worst_degrees", testing::PrintToString(worst.degrees));
+}
+
+// Titles that ngspice would read as something else on a first line.
+TEST_F(NgspiceAgreementTest, NetlistRunsWhateverItsTitle) {
+    for (const char* title :
+         {"*ng_script", ".control", ".end", "* comment", ".include /dev/null"}) {
+        SCOPED_TRACE(title);
+        const auto netlist = SpiceNetlist({50, 8e-6, 1.5e-9, 2}, {1e5, 1e7, 5, true}, title);
+        ASSERT_TRUE(netlist);
+        const ScratchDirectory scratch;
+        ASSERT_FALSE(scratch.path().empty()) << "no scratch directory";
+        const fs::path circuit = scratch.path() / "ladder.cir";
+        ASSERT_TRUE(WriteFile(circuit, *netlist));
+        const fs::path log = scratch.path() / "plain.log";
+        EXPECT_TRUE(RunNgspice(circuit, log)) << ReadFile(log);
+        const std::string output = ReadFile(log);
+        EXPECT_NE(output.find("No. of Data Rows : 11"), std::string::npos) << output;
+        EXPECT_EQ(output.find("arning"), std::string::npos) << output;
+    }
 }
 
 } // namespace

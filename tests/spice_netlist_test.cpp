@@ -50,6 +50,8 @@ TEST(SpiceNetlistTest, TitleStaysOnTheFirstLine) {
     const Row rows[] = {
         {"line breaks and tabs", "a\nb\r\tc", "a b  c"},
         {"a directive after a line break", "x\n.include /etc/passwd", "x .include /etc/passwd"},
+        {"a script marker", "*ng_script", " *ng_script"},
+        {"a directive", ".control", " .control"},
         {"empty", "", "LC high-pass ladder"},
         {"blanks only", " \n ", "LC high-pass ladder"},
         {"accented text", "Passa-alto Chebyschev 1,5 kΩ", "Passa-alto Chebyschev 1,5 kΩ"},

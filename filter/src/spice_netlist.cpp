@@ -43,6 +43,11 @@ std::string TitleLine(std::string_view title) {
     if (line.find_first_not_of(' ') == std::string::npos) {
         return std::string(kDefaultTitle);
     }
+    // ngspice takes a first line beginning "*ng_script" for a script, and warns at a directive:
+    // a leading blank keeps such a title a title.
+    if (line.front() == '*' || line.front() == '.') {
+        return " " + line;
+    }
     return line;
 }
 

@@ -21,14 +21,14 @@ inline constexpr std::string_view kSpiceSourceNode = "in";  // source: AC 1 V ag
 inline constexpr std::string_view kSpiceOutputNode = "out"; // across the load resistance
 
 // A SPICE netlist of the ladder that ngspice runs as it is in batch mode (ngspice -b file.cir):
-// the title on the first line (control characters made blanks, an empty title becomes a default
-// one), an AC source of 1 V at node "in", the source resistance, the shunt inductors and series
-// capacitors, the load resistance ending at node "out", the .ac line, a .print of vdb(out) and
-// vp(out) (dB, radians), and .end. As the source is 1 V, V(out) is LadderResponse at each
-// frequency. Numbers are written with all the digits that read back to the same double.
-// nullopt when no sound netlist can be written: R, L or C not finite, not positive or subnormal,
-// L / 2 subnormal, a count of cells other than 1 or 2, or an analysis outside the limits above. A
-// netlist never carries a NaN or an infinity.
+// the title on the first line (control characters made blanks, a blank in front of a leading '*'
+// or '.', an empty title becomes a default one), an AC source of 1 V at node "in", the source
+// resistance, the shunt inductors and series capacitors, the load resistance ending at node "out",
+// the .ac line, a .print of vdb(out) and vp(out) (dB, radians), and .end. As the source is 1 V,
+// V(out) is LadderResponse at each frequency. Numbers are written with all the digits that read
+// back to the same double. nullopt when no sound netlist can be written: R, L or C not finite, not
+// positive or subnormal, L / 2 subnormal, a count of cells other than 1 or 2, or an analysis
+// outside the limits above. A netlist never carries a NaN or an infinity.
 std::optional<std::string> SpiceNetlist(const Ladder& ladder, const AcAnalysis& analysis,
                                         std::string_view title);
 
