@@ -154,6 +154,23 @@ TEST(LadderTest, GroupDelayIsTheSlopeOfThePhase) {
     }
 }
 
+// The one-cell ExactLadder is the third-order maximally flat high-pass. Its low-pass prototype,
+// 1 / ((s + 1)(s^2 + s + 1)), delays by (2 + W^2 + 2 W^4) / (1 + W^6) at W = omega0 / omega, and
+// the mapping to the high-pass scales that by omega0 / omega^2.
+TEST(LadderTest, GroupDelayOfTheThirdOrderMaximallyFlatCell) {
+    const double Fo = 1e6;
+    const Ladder ladder = ExactLadder(Fo, 50, 1);
+    const double omega0 = 2 * std::numbers::pi * Fo;
+    for (const double f : GeometricSweep(Fo / 100, Fo * 100, 1.3)) {
+        SCOPED_TRACE(f);
+        const double omega = 2 * std::numbers::pi * f;
+        const double W = omega0 / omega;
+        const double expected =
+            omega0 / (omega * omega) * (2 + W * W + 2 * std::pow(W, 4)) / (1 + std::pow(W, 6));
+        EXPECT_NEAR(LadderSampleAt(ladder, f).groupDelay, expected, 1e-13 * expected);
+    }
+}
+
 TEST(LadderTest, WhatCannotBeComputedIsNaN) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
