@@ -93,6 +93,10 @@ void ChartActions::ShowMenu(const QPoint& where) {
     QMenu menu(client_);
     menu.setObjectName(QStringLiteral("ChartMenu"));
     menu.addActions({copyChart_, copyData_, copyValues_});
+    if (!moreActions_.isEmpty()) {
+        menu.addSeparator();
+        menu.addActions(moreActions_);
+    }
     menu.exec(client_->mapToGlobal(where));
     copyData_->setEnabled(true);
     copyValues_->setEnabled(true);

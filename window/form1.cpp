@@ -4,6 +4,7 @@
 #include "chart/readout.h"
 #include "chart/sweeps.h"
 #include "filter/amplitude_click.h"
+#include "window/analysis_launcher.h"
 #include "window/app_icon.h"
 #include "window/chart_actions.h"
 #include "window/client_area.h"
@@ -187,8 +188,11 @@ void Form1::AddConveniences() {
         connect(box, &QLineEdit::returnPressed, Command1, &QPushButton::click);
         box->installEventFilter(this);
     }
-    new ChartActions(this, client_, state_,
-                     [this](const std::function<void(SweepProgress&)>& sweep) { RunSweep(sweep); });
+    auto* actions = new ChartActions(
+        this, client_, state_,
+        [this](const std::function<void(SweepProgress&)>& sweep) { RunSweep(sweep); });
+    analysis_ = new AnalysisLauncher(this, client_);
+    actions->AddMenuAction(analysis_->OpenAction());
     client_->SetReadout([this](double xTwips, double) {
         const auto readout = ChartReadout(state_, xTwips);
         return readout ? QString::fromStdString(*readout) : QString();
@@ -234,6 +238,7 @@ void Form1::Command1_Click() {
     Label3->setToolTip(QString::fromStdString(ValueTooltip("L", state_.L, "H")));
     Label4->setToolTip(QString::fromStdString(ValueTooltip("C", state_.C, "F")));
     SetCaption(Label16, QString::fromStdString(outcome.Fmax));
+    analysis_->Follow(AnalysisDesignOf(state_, TextOf(Combo1), TextOf(Combo2)));
     if (!outcome.sweep) {
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "filter/filter_state.h"
 
+#include <QList>
 #include <QObject>
 #include <functional>
 
@@ -30,6 +31,8 @@ public:
     void CopyChart();
     void CopyData();
     void CopyValues();
+    // Offered in the chart's menu after the copies.
+    void AddMenuAction(QAction* action) { moreActions_.append(action); }
 
 private:
     void ShowMenu(const QPoint& where);
@@ -44,6 +47,7 @@ private:
     QAction* copyChart_;
     QAction* copyData_;
     QAction* copyValues_;
+    QList<QAction*> moreActions_;
 };
 
 } // namespace lchp

@@ -12,6 +12,7 @@ class QPushButton;
 
 namespace lchp {
 
+class AnalysisLauncher;
 class ClientArea;
 class SweepProgress;
 
@@ -46,6 +47,7 @@ private:
 
     FilterState state_;
     ClientArea* client_ = nullptr;
+    AnalysisLauncher* analysis_ = nullptr;
     bool sweeping_ = false;
     bool closeAfterSweep_ = false;
     std::function<void()> cancelSweep_;

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "chart/analysis_design.h"
+#include "filter/engineering.h"
+
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lchp {
+
+// The curves of the analysis, in the order of the legend.
+enum class Curve {
+    RealLevel,     // the drawn circuit, dB
+    RealPhase,     // the drawn circuit, degrees, continuous
+    RealDelay,     // the drawn circuit's group delay, s
+    ClassicLevel,  // the classic chart's level of 1 or 2 cells, dB
+    ClassicPhase,  // the classic chart's phase of one cell, degrees, 0 to 360
+    StandardLevel, // the drawn circuit with standard L and C, dB
+};
+inline constexpr std::size_t kCurveCount = 6;
+using CurveMask = std::array<bool, kCurveCount>;
+
+// Every curve at the same frequencies; NaN where a value cannot be computed (not finite, a bad
+// design, no standard value, f <= 0).
+struct CurveSet {
+    std::vector<double> f; // Hz, ascending
+    std::array<std::vector<double>, kCurveCount> values;
+
+    const std::vector<double>& Of(Curve curve) const {
+        return values[static_cast<std::size_t>(curve)];
+    }
+};
+
+// The curves of design at the ascending frequencies f. The classic ones are the classic chart's
+// own numbers, bit for bit: AmplitudeDb and PhaseDeg of CellResponse(f, R, L, C).
+CurveSet ComputeCurves(const AnalysisDesign& design, ESeries series, std::vector<double> f);
+
+// The legend's name of a curve: "Livello, circuito reale (dB)", "Livello, valori standard E12
+// (dB)" ...
+std::string CurveName(Curve curve, ESeries series);
+
+// The short name that the tracer and CSV headers use: "livello reale", "livello E12" ...
+std::string CurveShortName(Curve curve, ESeries series);
+
+// Index of the frequency of curves nearest to f (by ratio on a logarithmic axis, by difference
+// otherwise); curves.f.size() when there is none or f is NaN.
+std::size_t NearestIndex(const CurveSet& curves, double f, bool logarithmic);
+
+// The values at index of the visible curves, for the tracer:
+// "f = 1,000 MHz · livello reale −6,99 dB · fase reale 135,2° · ritardo di gruppo 318,3 ns".
+// Levels with two decimals, phases with one, delays and frequency with an SI prefix; a value that
+// cannot be computed reads "non calcolabile". Empty for an index out of range.
+std::string PointReadout(const CurveSet& curves, std::size_t index, const CurveMask& visible,
+                         ESeries series);
+
+// A range of an axis, low < high.
+struct AxisSpan {
+    double low = 0;
+    double high = 0;
+};
+
+// The span of the finite values of the given curves, widened outward to whole multiples of step
+// (step > 0) or by a twentieth of its width on each side (step 0), never below floor; a span of
+// one value is widened by step, or by 1 for step 0. nullopt when no value is finite.
+std::optional<AxisSpan> CurvesSpan(const CurveSet& curves, std::initializer_list<Curve> which,
+                                   double step, double floor);
+
+} // namespace lchp

@@ -1,0 +1,189 @@
+#include "chart/analysis_curves.h"
+
+#include "filter/cell_response.h"
+#include "filter/italian_number.h"
+#include "filter/level_phase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace lchp {
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+double FiniteOrNaN(double value) {
+    return std::isfinite(value) ? value : kNaN;
+}
+
+std::vector<double>& Column(CurveSet& curves, Curve curve) {
+    return curves.values[static_cast<std::size_t>(curve)];
+}
+
+void FillClassic(CurveSet& curves, const AnalysisDesign& design) {
+    auto& level = Column(curves, Curve::ClassicLevel);
+    auto& phase = Column(curves, Curve::ClassicPhase);
+    const auto cells = static_cast<std::int16_t>(design.cells);
+    for (std::size_t i = 0; i < curves.f.size(); ++i) {
+        if (!(curves.f[i] > 0)) {
+            continue; // the classic chart starts at 1 Hz: it has no level at 0 Hz or below
+        }
+        const Complex H = CellResponse(curves.f[i], design.R, design.L, design.C);
+        level[i] = FiniteOrNaN(AmplitudeDb(H, cells));
+        phase[i] = FiniteOrNaN(PhaseDeg(H));
+    }
+}
+
+// Where a ladder's samples go; the standard-value circuit shows its level only.
+struct LadderColumns {
+    Curve level;
+    std::optional<Curve> phase;
+    std::optional<Curve> delay;
+};
+
+void FillLadder(CurveSet& curves, const Ladder& ladder, const LadderColumns& columns) {
+    const std::vector<LadderSample> samples = LadderCurve(ladder, curves.f);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        Column(curves, columns.level)[i] = FiniteOrNaN(samples[i].levelDb);
+        if (columns.phase) {
+            Column(curves, *columns.phase)[i] = FiniteOrNaN(samples[i].phaseDeg);
+        }
+        if (columns.delay) {
+            Column(curves, *columns.delay)[i] = FiniteOrNaN(samples[i].groupDelay);
+        }
+    }
+}
+
+struct CurveTexts {
+    const char* legend;    // the legend's name, with the unit where it has no prefix
+    const char* shortName; // the tracer's and the CSV header's name
+};
+
+// In the order of Curve; the standard-value names end in the series.
+constexpr std::array<CurveTexts, kCurveCount> kCurveTexts{{
+    {"Livello, circuito reale (dB)", "livello reale"},
+    {"Fase, circuito reale (°)", "fase reale"},
+    {"Ritardo di gruppo, circuito reale", "ritardo di gruppo"},
+    {"Livello, formula classica (dB)", "livello classico"},
+    {"Fase, formula classica (°)", "fase classica"},
+    {"Livello, valori standard ", "livello "},
+}};
+
+std::string SeriesName(ESeries series) {
+    return series == ESeries::E12 ? "E12" : "E24";
+}
+
+std::string ValueText(Curve curve, double value) {
+    if (std::isnan(value)) {
+        return "non calcolabile";
+    }
+    switch (curve) {
+    case Curve::RealLevel:
+    case Curve::ClassicLevel:
+    case Curve::StandardLevel:
+        return FixedText(value, 2, kMinusSign) + " dB";
+    case Curve::RealPhase:
+    case Curve::ClassicPhase:
+        return FixedText(value, 1, kMinusSign) + "°";
+    case Curve::RealDelay:
+        break;
+    }
+    return EngineeringText(value, "s");
+}
+
+} // namespace
+
+CurveSet ComputeCurves(const AnalysisDesign& design, ESeries series, std::vector<double> f) {
+    CurveSet curves;
+    curves.f = std::move(f);
+    for (auto& column : curves.values) {
+        column.assign(curves.f.size(), kNaN);
+    }
+    FillClassic(curves, design);
+    FillLadder(curves, DesignLadder(design), {Curve::RealLevel, Curve::RealPhase, Curve::RealDelay});
+    if (const auto standard = StandardLadder(design, series)) {
+        FillLadder(curves, *standard, {Curve::StandardLevel, std::nullopt, std::nullopt});
+    }
+    return curves;
+}
+
+std::string CurveName(Curve curve, ESeries series) {
+    std::string name = kCurveTexts[static_cast<std::size_t>(curve)].legend;
+    return curve == Curve::StandardLevel ? name + SeriesName(series) + " (dB)" : name;
+}
+
+std::string CurveShortName(Curve curve, ESeries series) {
+    std::string name = kCurveTexts[static_cast<std::size_t>(curve)].shortName;
+    return curve == Curve::StandardLevel ? name + SeriesName(series) : name;
+}
+
+std::size_t NearestIndex(const CurveSet& curves, double f, bool logarithmic) {
+    const auto& grid = curves.f;
+    if (grid.empty() || std::isnan(f)) {
+        return grid.size();
+    }
+    const auto above = std::lower_bound(grid.begin(), grid.end(), f);
+    if (above == grid.begin()) {
+        return 0;
+    }
+    if (above == grid.end()) {
+        return grid.size() - 1;
+    }
+    const double upper = *above;
+    const double lower = *(above - 1);
+    const bool upperNearer = logarithmic && lower > 0 ? upper / f < f / lower : upper - f < f - lower;
+    const auto index = static_cast<std::size_t>(above - grid.begin());
+    return upperNearer ? index : index - 1;
+}
+
+std::string PointReadout(const CurveSet& curves, std::size_t index, const CurveMask& visible,
+                         ESeries series) {
+    if (index >= curves.f.size()) {
+        return {};
+    }
+    std::string text = "f = " + EngineeringText(curves.f[index], "Hz");
+    for (std::size_t c = 0; c < kCurveCount; ++c) {
+        if (!visible[c]) {
+            continue;
+        }
+        const auto curve = static_cast<Curve>(c);
+        text += " · " + CurveShortName(curve, series) + " " + ValueText(curve, curves.values[c][index]);
+    }
+    return text;
+}
+
+std::optional<AxisSpan> CurvesSpan(const CurveSet& curves, std::initializer_list<Curve> which,
+                                   double step, double floor) {
+    double low = std::numeric_limits<double>::infinity();
+    double high = -low;
+    for (const Curve curve : which) {
+        for (const double value : curves.Of(curve)) {
+            if (std::isfinite(value)) {
+                low = std::min(low, value);
+                high = std::max(high, value);
+            }
+        }
+    }
+    if (low > high) {
+        return std::nullopt;
+    }
+    if (step > 0) {
+        low = std::floor(low / step) * step;
+        high = std::ceil(high / step) * step;
+    } else {
+        const double margin = (high - low) / 20;
+        low -= margin;
+        high += margin;
+    }
+    if (!(low < high)) {
+        const double widen = step > 0 ? step : 1;
+        low -= widen;
+        high += widen;
+    }
+    return AxisSpan{std::max(low, floor), std::max(high, floor + (step > 0 ? step : 1))};
+}
+
+} // namespace lchp

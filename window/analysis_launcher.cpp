@@ -1,0 +1,57 @@
+#include "window/analysis_launcher.h"
+
+#include "window/analysis_window.h"
+#include "window/client_area.h"
+
+#include <QAction>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace lchp {
+
+AnalysisLauncher::AnalysisLauncher(QWidget* window, QWidget* chart)
+    : QObject(window), window_(window), chart_(chart),
+      open_(new QAction(QStringLiteral("Analisi…"), window)) {
+    open_->setObjectName(QStringLiteral("OpenAnalysis"));
+    open_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+    open_->setShortcutContext(Qt::WindowShortcut);
+    window_->addAction(open_);
+    connect(open_, &QAction::triggered, this, &AnalysisLauncher::Open);
+    chart_->installEventFilter(this);
+    window_->installEventFilter(this);
+}
+
+void AnalysisLauncher::Follow(const AnalysisDesign& design) {
+    design_ = design;
+    if (analysis_ != nullptr) {
+        analysis_->SetDesign(design);
+    }
+}
+
+void AnalysisLauncher::Open() {
+    if (analysis_ == nullptr) {
+        analysis_ = new AnalysisWindow(window_);
+        if (design_) {
+            analysis_->SetDesign(*design_);
+        }
+    }
+    analysis_->show();
+    analysis_->raise();
+    analysis_->activateWindow();
+}
+
+bool AnalysisLauncher::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == chart_ && event->type() == QEvent::MouseButtonDblClick &&
+        ClientArea::ChartRect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        Open();
+        return true;
+    }
+    // The main window closing (not a minimize, which the system does) takes the analysis along.
+    if (watched == window_ && event->type() == QEvent::Hide && !event->spontaneous() &&
+        analysis_ != nullptr) {
+        analysis_->close();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace lchp

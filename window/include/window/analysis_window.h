@@ -1,0 +1,92 @@
+#pragma once
+
+#include "chart/analysis_curves.h"
+#include "chart/analysis_design.h"
+#include "chart/analysis_text.h"
+
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <optional>
+
+class QCPAxis;
+class QCPGraph;
+class QCPItemStraightLine;
+class QCPTextElement;
+class QComboBox;
+class QCustomPlot;
+class QLabel;
+class QMouseEvent;
+class QResizeEvent;
+
+namespace lchp {
+
+// What the analysis window writes on request.
+enum class ExportKind { Png, Svg, Pdf, Csv, SpiceComputed, SpiceStandard };
+
+// "Analisi": the real circuit of the design beside the classic curves, on a zoomable plot with a
+// tracer, two markers and the key figures, and the take-away files. It follows the design that
+// SetDesign hands it; before the first one it shows an empty plot and a hint.
+class AnalysisWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit AnalysisWindow(QWidget* parent = nullptr);
+
+    void SetDesign(const AnalysisDesign& design);
+    // The view the design opened with: Fo / 10 to 10 Fo, the level axis fitted to the curves.
+    void ResetView();
+
+    // Writes kind to path (temporary file, then renamed over it); an empty text on success,
+    // otherwise the message the user is shown, and nothing is left at path.
+    QString Export(ExportKind kind, const QString& path);
+
+    // The curves as plotted now, at the plot's resolution.
+    const CurveSet& Curves() const { return curves_; }
+    bool CurveVisible(Curve curve) const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildPlot();
+    QWidget* BuildToolbar();
+    QWidget* BuildSidePanel();
+    void AddGraph(Curve curve, QCPAxis* valueAxis, const QColor& colour, Qt::PenStyle style);
+    QCPGraph* Graph(Curve curve) const;
+
+    void SetLogarithmic(bool logarithmic);
+    void Recompute();
+    void FitSideAxes();
+    void UpdateTexts();
+    void ToggleCurve(QCPGraph* graph);
+    void ShowTracer(QMouseEvent* event);
+    void PlaceMarker(QMouseEvent* event);
+    void UpdateMarkers();
+    void ChooseAndExport(ExportKind kind);
+
+    bool logarithmic() const;
+    ESeries series() const;
+    CurveMask VisibleCurves() const;
+
+    std::optional<AnalysisDesign> design_;
+    CurveSet curves_;
+    std::array<std::optional<double>, 2> markers_; // Hz
+    QPoint pressAt_;
+
+    QCustomPlot* plot_ = nullptr;
+    QCPAxis* phaseAxis_ = nullptr;
+    QCPAxis* delayAxis_ = nullptr;
+    QCPTextElement* title_ = nullptr;
+    std::array<QCPGraph*, kCurveCount> graphs_{};
+    QCPItemStraightLine* tracerLine_ = nullptr;
+    std::array<QCPItemStraightLine*, 2> markerLines_{};
+    QComboBox* scale_ = nullptr;
+    QComboBox* seriesBox_ = nullptr;
+    QLabel* tracer_ = nullptr;
+    QLabel* markerText_ = nullptr;
+    QLabel* keyFigures_ = nullptr;
+    QLabel* standardValues_ = nullptr;
+};
+
+} // namespace lchp
