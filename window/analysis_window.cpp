@@ -107,6 +107,7 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 void AnalysisWindow::BuildPlot() {
     plot_->setLocale(PlotLocale());
     plot_->setMinimumSize(480, 320);
+    plot_->setMouseTracking(true); // the tracer follows the pointer without a button held
     plot_->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
     QCPAxisRect* rect = plot_->axisRect();
     rect->setRangeDragAxes(plot_->xAxis, plot_->yAxis);
@@ -120,6 +121,10 @@ void AnalysisWindow::BuildPlot() {
     phaseAxis_->setVisible(true);
     phaseAxis_->setLabel(QStringLiteral("Fase (°)"));
     phaseAxis_->setRange(0, 360);
+    auto phaseTicker = QSharedPointer<QCPAxisTickerFixed>::create();
+    phaseTicker->setTickStep(45);
+    phaseTicker->setScaleStrategy(QCPAxisTickerFixed::ssMultiples);
+    phaseAxis_->setTicker(phaseTicker);
     delayAxis_ = rect->addAxis(QCPAxis::atRight);
     delayAxis_->setLabel(QStringLiteral("Ritardo di gruppo"));
     delayAxis_->setTicker(QSharedPointer<SiAxisTicker>::create(QStringLiteral("s")));
@@ -221,9 +226,9 @@ QWidget* AnalysisWindow::BuildToolbar() {
     auto* exportButton = new QPushButton(QStringLiteral("Esporta"), bar);
     exportButton->setObjectName(QStringLiteral("Export"));
     auto* menu = new QMenu(exportButton);
-    for (const ExportKind kind : {ExportKind::Png, ExportKind::Svg, ExportKind::Pdf,
-                                  ExportKind::Csv, ExportKind::SpiceComputed,
-                                  ExportKind::SpiceStandard}) {
+    for (const ExportKind kind :
+         {ExportKind::Png, ExportKind::Svg, ExportKind::Pdf, ExportKind::Csv,
+          ExportKind::SpiceComputed, ExportKind::SpiceStandard}) {
         menu->addAction(QString::fromUtf8(FormatOf(kind).menuText), this,
                         [this, kind] { ChooseAndExport(kind); });
     }
@@ -289,8 +294,8 @@ void AnalysisWindow::ResetView() {
         plot_->xAxis->setRange(range.low, range.high);
     }
     Recompute();
-    const auto levels = CurvesSpan(curves_, {Curve::RealLevel, Curve::ClassicLevel,
-                                             Curve::StandardLevel}, 10, -200);
+    const auto levels = CurvesSpan(
+        curves_, {Curve::RealLevel, Curve::ClassicLevel, Curve::StandardLevel}, 10, -200);
     plot_->yAxis->setRange(levels ? levels->low : -80, levels ? levels->high : 0);
     plot_->replot();
 }
@@ -456,8 +461,7 @@ void AnalysisWindow::ToggleCurve(QCPGraph* graph) {
 void AnalysisWindow::ShowTracer(QMouseEvent* event) {
     const bool inside = plot_->axisRect()->rect().contains(event->pos());
     const std::size_t index =
-        inside ? NearestIndex(curves_, plot_->xAxis->pixelToCoord(event->pos().x()),
-                              logarithmic())
+        inside ? NearestIndex(curves_, plot_->xAxis->pixelToCoord(event->pos().x()), logarithmic())
                : curves_.f.size();
     if (index >= curves_.f.size()) {
         tracerLine_->setVisible(false);
@@ -467,9 +471,9 @@ void AnalysisWindow::ShowTracer(QMouseEvent* event) {
         tracerLine_->point1->setCoords(f, 0);
         tracerLine_->point2->setCoords(f, 1);
         tracerLine_->setVisible(true);
-        tracer_->setText(QStringLiteral("Cursore: ") +
-                         QString::fromStdString(
-                             PointReadout(curves_, index, VisibleCurves(), series())));
+        tracer_->setText(
+            QStringLiteral("Cursore: ") +
+            QString::fromStdString(PointReadout(curves_, index, VisibleCurves(), series())));
     }
     plot_->replot(QCustomPlot::rpQueuedReplot);
 }

@@ -103,7 +103,8 @@ CurveSet ComputeCurves(const AnalysisDesign& design, ESeries series, std::vector
         column.assign(curves.f.size(), kNaN);
     }
     FillClassic(curves, design);
-    FillLadder(curves, DesignLadder(design), {Curve::RealLevel, Curve::RealPhase, Curve::RealDelay});
+    FillLadder(curves, DesignLadder(design),
+               {Curve::RealLevel, Curve::RealPhase, Curve::RealDelay});
     if (const auto standard = StandardLadder(design, series)) {
         FillLadder(curves, *standard, {Curve::StandardLevel, std::nullopt, std::nullopt});
     }
@@ -134,7 +135,8 @@ std::size_t NearestIndex(const CurveSet& curves, double f, bool logarithmic) {
     }
     const double upper = *above;
     const double lower = *(above - 1);
-    const bool upperNearer = logarithmic && lower > 0 ? upper / f < f / lower : upper - f < f - lower;
+    const bool upperNearer =
+        logarithmic && lower > 0 ? upper / f < f / lower : upper - f < f - lower;
     const auto index = static_cast<std::size_t>(above - grid.begin());
     return upperNearer ? index : index - 1;
 }
@@ -150,7 +152,8 @@ std::string PointReadout(const CurveSet& curves, std::size_t index, const CurveM
             continue;
         }
         const auto curve = static_cast<Curve>(c);
-        text += " · " + CurveShortName(curve, series) + " " + ValueText(curve, curves.values[c][index]);
+        text +=
+            " · " + CurveShortName(curve, series) + " " + ValueText(curve, curves.values[c][index]);
     }
     return text;
 }
@@ -178,12 +181,12 @@ std::optional<AxisSpan> CurvesSpan(const CurveSet& curves, std::initializer_list
         low -= margin;
         high += margin;
     }
+    const double widen = step > 0 ? step : (low != 0 ? std::fabs(low) : 1);
+    low = std::max(low, floor);
     if (!(low < high)) {
-        const double widen = step > 0 ? step : 1;
-        low -= widen;
-        high += widen;
+        high = low + widen;
     }
-    return AxisSpan{std::max(low, floor), std::max(high, floor + (step > 0 ? step : 1))};
+    return AxisSpan{low, high};
 }
 
 } // namespace lchp

@@ -28,8 +28,7 @@ std::string DesignTitle(const AnalysisDesign& design) {
     return std::string(design.chebyschev ? "Chebyschev" : "Butterworth") +
            (design.cells == 2 ? ", 2 cellule" : ", 1 cellula") +
            " · Fo = " + EngineeringText(design.Fo, "Hz") +
-           " · R = " + EngineeringText(design.R, "Ω") +
-           " · L = " + EngineeringText(design.L, "H") +
+           " · R = " + EngineeringText(design.R, "Ω") + " · L = " + EngineeringText(design.L, "H") +
            " · C = " + EngineeringText(design.C, "F");
 }
 

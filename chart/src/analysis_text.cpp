@@ -28,8 +28,7 @@ std::string SignedPercent(double percent) {
 }
 
 std::string StandardLine(const char* name, double value, ESeries series, const char* unit) {
-    const std::string head =
-        std::string(name) + (series == ESeries::E12 ? " E12: " : " E24: ");
+    const std::string head = std::string(name) + (series == ESeries::E12 ? " E12: " : " E24: ");
     const auto standard = NearestStandard(value, series);
     if (!standard) {
         return head + kNotComputable;

@@ -635,8 +635,8 @@ void Form1Test::chartMenuOffersTheCopies() {
     QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(300, 200),
                               client->mapToGlobal(QPoint(300, 200)));
     QApplication::sendEvent(client, &request);
-    QCOMPARE(offered,
-             (QStringList{"Copia grafico", "Copia dati (punto decimale)", "Copia valori"}));
+    QCOMPARE(offered, (QStringList{"Copia grafico", "Copia dati (punto decimale)", "Copia valori",
+                                   "", "Analisi…"}));
     QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("R = 8 Ω\n")));
 }
 

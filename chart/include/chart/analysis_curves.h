@@ -64,8 +64,10 @@ struct AxisSpan {
 };
 
 // The span of the finite values of the given curves, widened outward to whole multiples of step
-// (step > 0) or by a twentieth of its width on each side (step 0), never below floor; a span of
-// one value is widened by step, or by 1 for step 0. nullopt when no value is finite.
+// (step > 0) or by a twentieth of its width on each side (step 0), then cut at floor; when that
+// leaves nothing (one value, or all below floor) it reaches step above its low end (for step 0,
+// the low end's magnitude, or 1 at 0).
+// nullopt when no value is finite.
 std::optional<AxisSpan> CurvesSpan(const CurveSet& curves, std::initializer_list<Curve> which,
                                    double step, double floor);
 

@@ -13,8 +13,8 @@ std::vector<double> FrequencyGrid(double low, double high, int points, bool loga
 
 // Labelled ticks of a logarithmic axis from the power of ten at or below low to the one at or
 // above high: 1, 2 and 5 times the powers of ten over up to three decades, the powers of ten over
-// up to twelve, every k-th power (k a multiple of whole decades) beyond. Empty for a range a logarithmic axis cannot show (low <= 0, non-finite,
-// low >= high).
+// up to twelve, every k-th power (k a multiple of whole decades) beyond. Empty for a range a
+// logarithmic axis cannot show (low <= 0, non-finite, low >= high).
 std::vector<double> LogTicks(double low, double high);
 
 // Unlabelled ticks between them: 1 to 9 times each power of ten over up to eight decades, none

@@ -1,0 +1,419 @@
+// The window "Analisi" driven as a person would, from the main window's inputs to the plot, its
+// read-outs and the files it writes. Runs on the offscreen platform.
+
+#include "chart/analysis_curves.h"
+#include "chart/analysis_design.h"
+#include "filter/cell_response.h"
+#include "filter/design.h"
+#include "filter/level_phase.h"
+#include "window/analysis_window.h"
+#include "window/form1.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <qcustomplot.h>
+
+using namespace lchp;
+
+namespace {
+
+QVector<double> Keys(const QCPGraph* graph) {
+    QVector<double> keys;
+    for (const QCPGraphData& point : *graph->data()) {
+        keys.append(point.key);
+    }
+    return keys;
+}
+
+QVector<double> Values(const QCPGraph* graph) {
+    QVector<double> values;
+    for (const QCPGraphData& point : *graph->data()) {
+        values.append(point.value);
+    }
+    return values;
+}
+
+bool SameBits(double a, double b) {
+    return std::bit_cast<quint64>(a) == std::bit_cast<quint64>(b);
+}
+
+} // namespace
+
+class AnalysisWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void opensBeforeAnyDesignWithAHint();
+    void opensByShortcutAndDoubleClickAndFollowsEachClick();
+    void plottedCurvesAreTheClassicFormulasAndTheLadder();
+    void standardSeriesIsChosenInTheWindow();
+    void zoomRecomputesAtThePlotsResolution();
+    void legendSwitchesCurvesAndTheTracerReadsTheVisibleOnes();
+    void markersShowTheirDifferences();
+    void exportsEachKind_data();
+    void exportsEachKind();
+    void unwritablePathGivesOneMessageAndNoFile();
+    void badDesignsAreMarkedNotComputable_data();
+    void badDesignsAreMarkedNotComputable();
+
+private:
+    template <typename T> T* Control(QWidget* parent, const char* name) {
+        auto* control = parent->findChild<T*>(QLatin1String(name));
+        if (control == nullptr) {
+            qFatal("no control %s", name);
+        }
+        return control;
+    }
+    void Type(const char* box, const QString& text);
+    void Amplitude(const QString& Fo, const QString& R, const QString& type, const QString& cells);
+    AnalysisWindow* OpenWithShortcut();
+    QCustomPlot* Plot() { return Control<QCustomPlot>(analysis_, "AnalysisPlot"); }
+    QCPGraph* Graph(Curve curve) { return Plot()->graph(static_cast<int>(curve)); }
+    // The pixel at frequency f on the plot, halfway down.
+    QPoint PixelAt(double f);
+    // The pointer moving over the plot with no button held. QTest::mouseMove only moves the
+    // cursor on this platform, which reaches no widget.
+    void MoveTo(QPoint at);
+
+    std::unique_ptr<Form1> form_;
+    AnalysisWindow* analysis_ = nullptr;
+};
+
+void AnalysisWindowTest::init() {
+    form_ = std::make_unique<Form1>();
+    form_->resize(1000, 740);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    analysis_ = nullptr;
+}
+
+void AnalysisWindowTest::cleanup() {
+    form_.reset(); // takes the analysis window along
+}
+
+void AnalysisWindowTest::Type(const char* box, const QString& text) {
+    auto* edit = Control<QLineEdit>(form_.get(), box);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+void AnalysisWindowTest::Amplitude(const QString& Fo, const QString& R, const QString& type,
+                                   const QString& cells) {
+    Type("Text1", Fo);
+    Type("Text2", R);
+    Type("Text3", QStringLiteral("0")); // designs without a sweep: the analysis needs none
+    Control<QComboBox>(form_.get(), "Combo1")->setCurrentText(type);
+    Control<QComboBox>(form_.get(), "Combo2")->setCurrentText(cells);
+    QTest::mouseClick(Control<QPushButton>(form_.get(), "Command1"), Qt::LeftButton);
+}
+
+AnalysisWindow* AnalysisWindowTest::OpenWithShortcut() {
+    QTest::keyClick(form_.get(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    analysis_ = form_->findChild<AnalysisWindow*>();
+    if (analysis_ != nullptr && !QTest::qWaitForWindowExposed(analysis_)) {
+        analysis_ = nullptr;
+    }
+    return analysis_;
+}
+
+QPoint AnalysisWindowTest::PixelAt(double f) {
+    const QRect rect = Plot()->axisRect()->rect();
+    return {static_cast<int>(std::lround(Plot()->xAxis->coordToPixel(f))), rect.center().y()};
+}
+
+void AnalysisWindowTest::MoveTo(QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, Plot()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(Plot(), &move);
+}
+
+void AnalysisWindowTest::opensBeforeAnyDesignWithAHint() {
+    QVERIFY(OpenWithShortcut() != nullptr);
+    QVERIFY(analysis_->isWindow());
+    QCOMPARE(analysis_->windowTitle(), QStringLiteral("Analisi"));
+    QVERIFY(!analysis_->isModal());
+    QVERIFY(analysis_->Curves().f.empty());
+    for (int i = 0; i < Plot()->graphCount(); ++i) {
+        QVERIFY(Plot()->graph(i)->data()->isEmpty());
+    }
+    auto* title = qobject_cast<QCPTextElement*>(Plot()->plotLayout()->element(0, 0));
+    QVERIFY(title != nullptr);
+    QVERIFY(title->text().startsWith(QStringLiteral("Nessun progetto")));
+    QVERIFY(!title->text().contains(QLatin1Char('\n')));
+}
+
+void AnalysisWindowTest::opensByShortcutAndDoubleClickAndFollowsEachClick() {
+    Amplitude(QStringLiteral("1000000"), QStringLiteral("50"), QStringLiteral("Butterworth"),
+              QStringLiteral("Singola-cellula"));
+    QTest::mouseDClick(Control<QWidget>(form_.get(), "ClientArea"), Qt::LeftButton, {},
+                       QPoint(300, 200));
+    analysis_ = form_->findChild<AnalysisWindow*>();
+    QVERIFY(analysis_ != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(analysis_));
+    auto* title = qobject_cast<QCPTextElement*>(Plot()->plotLayout()->element(0, 0));
+    QCOMPARE(title->text(), QStringLiteral("Butterworth, 1 cellula · Fo = 1,000 MHz · R = 50,00 Ω "
+                                           "· L = 7,962 µH · C = 1,592 nF"));
+    QCOMPARE(Plot()->xAxis->range().lower, 1e5);
+    QCOMPARE(Plot()->xAxis->range().upper, 1e7);
+
+    // The next click that computes L and C is followed, with its type and cells.
+    Amplitude(QStringLiteral("455000"), QStringLiteral("600"), QStringLiteral("Chebyschev"),
+              QStringLiteral("Doppia-cellula"));
+    QVERIFY(title->text().startsWith(QStringLiteral("Chebyschev, 2 cellule · Fo = 455,0 kHz")));
+    QCOMPARE(Plot()->xAxis->range().lower, 45500.0);
+    // A click that stops at R = 0 computes nothing, and the analysis keeps its design.
+    Amplitude(QStringLiteral("1000"), QStringLiteral("0"), QStringLiteral("Butterworth"),
+              QStringLiteral("Singola-cellula"));
+    QVERIFY(title->text().startsWith(QStringLiteral("Chebyschev, 2 cellule · Fo = 455,0 kHz")));
+
+    QVERIFY2(OpenWithShortcut() == form_->findChild<AnalysisWindow*>(), "one analysis window");
+    form_->close();
+    QVERIFY(!analysis_->isVisible());
+}
+
+void AnalysisWindowTest::plottedCurvesAreTheClassicFormulasAndTheLadder() {
+    Amplitude(QStringLiteral("1000000"), QStringLiteral("50"), QStringLiteral("Chebyschev"),
+              QStringLiteral("Doppia-cellula"));
+    QVERIFY(OpenWithShortcut() != nullptr);
+    const AnalysisDesign design = AnalysisDesignOf(
+        [&] {
+            FilterState state;
+            state.Fo = 1e6;
+            state.R = 50;
+            state.Rt = 25;
+            const Design values = DesignValues(1e6, 25);
+            state.L = values.L;
+            state.C = values.C;
+            return state;
+        }(),
+        "Chebyschev", "Doppia-cellula");
+    const QVector<double> f = Keys(Graph(Curve::ClassicLevel));
+    QVERIFY(f.size() > Plot()->axisRect()->width());
+    const QVector<double> classicLevel = Values(Graph(Curve::ClassicLevel));
+    const QVector<double> classicPhase = Values(Graph(Curve::ClassicPhase));
+    const QVector<double> realLevel = Values(Graph(Curve::RealLevel));
+    const QVector<double> realPhase = Values(Graph(Curve::RealPhase));
+    const QVector<double> realDelay = Values(Graph(Curve::RealDelay));
+    const std::vector<LadderSample> real =
+        LadderCurve(DesignLadder(design), std::vector<double>(f.begin(), f.end()));
+    for (qsizetype i = 0; i < f.size(); ++i) {
+        const Complex H = CellResponse(f[i], design.R, design.L, design.C);
+        QVERIFY2(SameBits(classicLevel[i], AmplitudeDb(H, 2)), qPrintable(QString::number(f[i])));
+        QVERIFY2(SameBits(classicPhase[i], PhaseDeg(H)), qPrintable(QString::number(f[i])));
+        QCOMPARE(realLevel[i], real[i].levelDb);
+        QCOMPARE(realPhase[i], real[i].phaseDeg);
+        QCOMPARE(realDelay[i], real[i].groupDelay);
+    }
+}
+
+void AnalysisWindowTest::standardSeriesIsChosenInTheWindow() {
+    // 75 ohm: L = 5,971 µH is 5,6 µH in E12 but 6,2 µH in E24.
+    Amplitude(QStringLiteral("1000000"), QStringLiteral("75"), QStringLiteral("Chebyschev"),
+              QStringLiteral("Doppia-cellula"));
+    QVERIFY(OpenWithShortcut() != nullptr);
+    const QVector<double> e12 = Values(Graph(Curve::StandardLevel));
+    Control<QComboBox>(analysis_, "StandardSeries")->setCurrentText(QStringLiteral("E24"));
+    QCOMPARE(Graph(Curve::StandardLevel)->name(),
+             QStringLiteral("Livello, valori standard E24 (dB)"));
+    const QVector<double> e24 = Values(Graph(Curve::StandardLevel));
+    QVERIFY(e24 != e12);
+    const QVector<double> f = Keys(Graph(Curve::StandardLevel));
+    const QString values = Control<QLabel>(analysis_, "StandardValues")->text();
+    QVERIFY2(values.startsWith(QStringLiteral("L E24: 6,200 µH (+3,83 %)\nC E24: 2,200 nF")),
+             qPrintable(values));
+    const Ladder ladder{75, 6.2e-6, 2.2e-9, 2}; // C = 2,123 nF: 2,2 nF in both series
+    for (qsizetype i = 0; i < f.size(); ++i) {
+        QCOMPARE(e24[i], LadderSampleAt(ladder, f[i]).levelDb);
+    }
+}
+
+void AnalysisWindowTest::zoomRecomputesAtThePlotsResolution() {
+    Amplitude(QStringLiteral("1000000"), QStringLiteral("50"), QStringLiteral("Butterworth"),
+              QStringLiteral("Singola-cellula"));
+    QVERIFY(OpenWithShortcut() != nullptr);
+    const QPoint centre = Plot()->axisRect()->rect().center();
+    QWheelEvent wheel(centre, Plot()->mapToGlobal(centre), QPoint(), QPoint(0, 120 * 3),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Plot(), &wheel);
+    const QCPRange zoomed = Plot()->xAxis->range();
+    QVERIFY(zoomed.lower > 1e5 && zoomed.upper < 1e7);
+    QCOMPARE(analysis_->Curves().f.front(), zoomed.lower);
+    QCOMPARE(analysis_->Curves().f.back(), zoomed.upper);
+    QVERIFY(static_cast<int>(analysis_->Curves().f.size()) > Plot()->axisRect()->width());
+
+    analysis_->resize(analysis_->width() + 400, analysis_->height());
+    QTRY_VERIFY(static_cast<int>(analysis_->Curves().f.size()) > Plot()->axisRect()->width());
+
+    QTest::mouseClick(Control<QPushButton>(analysis_, "ResetView"), Qt::LeftButton);
+    QCOMPARE(Plot()->xAxis->range().lower, 1e5);
+    QCOMPARE(Plot()->xAxis->range().upper, 1e7);
+
+    Control<QComboBox>(analysis_, "FrequencyScale")->setCurrentText(QStringLiteral("Lineare"));
+    QCOMPARE(Plot()->xAxis->scaleType(), QCPAxis::stLinear);
+    const std::vector<double>& f = analysis_->Curves().f;
+    QCOMPARE(f[2] - f[1], f[1] - f[0]);
+}
+
+void AnalysisWindowTest::legendSwitchesCurvesAndTheTracerReadsTheVisibleOnes() {
+    Amplitude(QStringLiteral("1000000"), QStringLiteral("50"), QStringLiteral("Butterworth"),
+              QStringLiteral("Singola-cellula"));
+    QVERIFY(OpenWithShortcut() != nullptr);
+    QCPAbstractLegendItem* phaseEntry = Plot()->legend->itemWithPlottable(Graph(Curve::RealPhase));
+    QTest::mouseClick(Plot(), Qt::LeftButton, {}, phaseEntry->outerRect().center());
+    QVERIFY(!analysis_->CurveVisible(Curve::RealPhase));
+    QVERIFY(!Graph(Curve::RealPhase)->visible());
+
+    const QPoint at = PixelAt(1e6);
+    MoveTo(at);
+    const CurveSet& curves = analysis_->Curves();
+    const std::size_t index = NearestIndex(curves, Plot()->xAxis->pixelToCoord(at.x()), true);
+    CurveMask visible;
+    visible.fill(true);
+    visible[static_cast<std::size_t>(Curve::RealPhase)] = false;
+    const QString expected =
+        QStringLiteral("Cursore: ") +
+        QString::fromStdString(PointReadout(curves, index, visible, ESeries::E12));
+    auto* tracer = Control<QLabel>(analysis_, "Tracer");
+    QCOMPARE(tracer->text(), expected);
+    QVERIFY(tracer->text().contains(QStringLiteral("livello reale −")));
+    QVERIFY(!tracer->text().contains(QStringLiteral("fase reale")));
+    QVERIFY(std::fabs(curves.f[index] / 1e6 - 1) < 0.01);
+
+    QTest::mouseClick(Plot(), Qt::LeftButton, {}, phaseEntry->outerRect().center());
+    QVERIFY(analysis_->CurveVisible(Curve::RealPhase));
+}
+
+void AnalysisWindowTest::markersShowTheirDifferences() {
+    Amplitude(QStringLiteral("1000000"), QStringLiteral("50"), QStringLiteral("Butterworth"),
+              QStringLiteral("Singola-cellula"));
+    QVERIFY(OpenWithShortcut() != nullptr);
+    auto* markers = Control<QLabel>(analysis_, "Markers");
+    QVERIFY(markers->text().startsWith(QStringLiteral("Marcatori: clic")));
+    QTest::mouseClick(Plot(), Qt::LeftButton, {}, PixelAt(1e6));
+    QTest::mouseClick(Plot(), Qt::RightButton, {}, PixelAt(3e6));
+    const QString text = markers->text();
+    QVERIFY2(text.startsWith(QStringLiteral("M1: 1,0")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral(" · M2: 2,9")) ||
+                 text.contains(QStringLiteral(" · M2: 3,0")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral(" · Δf = ")) &&
+                 text.contains(QStringLiteral(" · ΔdB = ")),
+             qPrintable(text));
+}
+
+void AnalysisWindowTest::exportsEachKind_data() {
+    QTest::addColumn<ExportKind>("kind");
+    QTest::addColumn<QByteArray>("start"); // what the file begins with
+    QTest::addColumn<QByteArray>("holds"); // and something it holds
+    QTest::newRow("PNG") << ExportKind::Png << QByteArray("\x89PNG\r\n\x1a\n")
+                         << QByteArray("IEND");
+    QTest::newRow("SVG") << ExportKind::Svg << QByteArray("<?xml") << QByteArray("<svg");
+    QTest::newRow("PDF") << ExportKind::Pdf << QByteArray("%PDF-") << QByteArray("%%EOF");
+    QTest::newRow("CSV") << ExportKind::Csv
+                         << QByteArray("frequenza (Hz),livello reale (dB),fase reale (gradi)")
+                         << QByteArray("\n1e+05,-66.0");
+    QTest::newRow("SPICE, computed values")
+        << ExportKind::SpiceComputed
+        << QByteArray("Passa-alto LC Butterworth, 1 cellula, valori calcolati")
+        << QByteArray(".ac dec 100 1e+05 1e+07");
+    QTest::newRow("SPICE, standard values")
+        << ExportKind::SpiceStandard
+        << QByteArray("Passa-alto LC Butterworth, 1 cellula, valori standard")
+        << QByteArray("8.2e-06");
+}
+
+void AnalysisWindowTest::exportsEachKind() {
+    QFETCH(ExportKind, kind);
+    QFETCH(QByteArray, start);
+    QFETCH(QByteArray, holds);
+    Amplitude(QStringLiteral("1000000"), QStringLiteral("50"), QStringLiteral("Butterworth"),
+              QStringLiteral("Singola-cellula"));
+    QVERIFY(OpenWithShortcut() != nullptr);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("analisi"));
+    QCOMPARE(analysis_->Export(kind, path), QString());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    QVERIFY2(content.startsWith(start), content.left(80).constData());
+    QVERIFY2(content.contains(holds), content.left(400).constData());
+    QVERIFY(!content.contains("nan") && !content.contains("inf"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"analisi"});
+}
+
+void AnalysisWindowTest::unwritablePathGivesOneMessageAndNoFile() {
+    Amplitude(QStringLiteral("1000000"), QStringLiteral("50"), QStringLiteral("Butterworth"),
+              QStringLiteral("Singola-cellula"));
+    QVERIFY(OpenWithShortcut() != nullptr);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString missingFolder = dir.filePath(QStringLiteral("manca/analisi.csv"));
+    const QString aFolder = dir.path();
+    for (const QString& path : {missingFolder, aFolder}) {
+        for (const ExportKind kind : {ExportKind::Png, ExportKind::Pdf, ExportKind::Csv}) {
+            const QString message = analysis_->Export(kind, path);
+            QVERIFY2(message.startsWith(QStringLiteral("Impossibile scrivere «")),
+                     qPrintable(message));
+            QVERIFY(message.contains(QStringLiteral("Nessun file è stato salvato.")));
+        }
+    }
+    QVERIFY(QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                .isEmpty());
+}
+
+void AnalysisWindowTest::badDesignsAreMarkedNotComputable_data() {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    QTest::addColumn<double>("L");
+    QTest::addColumn<double>("C");
+    QTest::addColumn<bool>("figures"); // whether the real circuit's key figures can be computed
+    QTest::newRow("L of 0") << 0.0 << 1e-9 << false;
+    QTest::newRow("negative C") << 8e-6 << -1.6e-9 << true;
+    QTest::newRow("infinite L") << inf << 1.6e-9 << false;
+    QTest::newRow("NaN C") << 8e-6 << std::numeric_limits<double>::quiet_NaN() << false;
+    QTest::newRow("subnormal C") << 8e-6 << 4e-320 << false;
+}
+
+void AnalysisWindowTest::badDesignsAreMarkedNotComputable() {
+    QFETCH(double, L);
+    QFETCH(double, C);
+    QFETCH(bool, figures);
+    QVERIFY(OpenWithShortcut() != nullptr);
+    analysis_->SetDesign({false, 1, 1e6, 50, L, C});
+    QCOMPARE(Control<QLabel>(analysis_, "KeyFigures")
+                 ->text()
+                 .contains(QStringLiteral("non calcolabile")),
+             !figures);
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("dati.csv"));
+    QCOMPARE(analysis_->Export(ExportKind::Csv, csv), QString());
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll().toLower();
+    QVERIFY(!content.contains("nan") && !content.contains("inf"));
+    const QString cir = dir.filePath(QStringLiteral("rete.cir"));
+    QVERIFY(analysis_->Export(ExportKind::SpiceComputed, cir)
+                .startsWith(QStringLiteral("Netlist non calcolabile")));
+    QVERIFY(!QFile::exists(cir));
+    MoveTo(PixelAt(1e6));
+    QVERIFY(
+        Control<QLabel>(analysis_, "Tracer")->text().startsWith(QStringLiteral("Cursore: f = ")));
+}
+
+QTEST_MAIN(AnalysisWindowTest)
+#include "analysis_window_test.moc"
