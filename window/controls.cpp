@@ -57,6 +57,10 @@ QComboBox* MakeComboBox(QWidget* parent, const ControlLayout& layout, const QStr
     auto* combo = new QComboBox(parent);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    // Only the exact, case-sensitive list texts select anything, so the typed text must stay as
+    // typed: the default completer would fill in the rest of an item and, on Return or when the
+    // focus leaves, replace a text in other letter case with the list item.
+    combo->setCompleter(nullptr);
     combo->addItems(items);
     combo->setEditText(text);
     combo->lineEdit()->setCursorPosition(0);

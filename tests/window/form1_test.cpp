@@ -10,6 +10,7 @@
 #include "window/italian_translations.h"
 #include "worked_design.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
@@ -101,6 +102,9 @@ private slots:
     void amplitudeClick_data();
     void amplitudeClick();
     void twoCurvesStayUntilReset();
+    void selectorsKeepWhatWasTyped_data();
+    void selectorsKeepWhatWasTyped();
+    void selectorsStillPickFromTheirLists();
     void phaseUsesTheStoredDesign();
     void phaseAfterAStopOnFoUsesTheNewResistance();
     void phaseAfterPassoZeroPlotsNothing();
@@ -133,6 +137,12 @@ private:
     }
     void Type(const char* box, const QString& text);
     void TypeSelector(const char* combo, const QString& text);
+    // As a person does it: the window active, a click into the selector's text field, the old
+    // text selected and typed over.
+    void ClickAndTypeSelector(const char* combo, const QString& text);
+    // The worked design (1000 Hz, 8 ohm, up to 5000 Hz in steps of 50) was plotted with this
+    // type-adjusted resistance and cells text.
+    void ExpectWorkedDesign(double Rt, const QString& cellsText);
     void Click(const char* button);
     QImage Chart();
     PixelSet PixelsOf(QRgb colour);
@@ -172,6 +182,26 @@ void Form1Test::TypeSelector(const char* combo, const QString& text) {
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, text);
+}
+
+void Form1Test::ClickAndTypeSelector(const char* combo, const QString& text) {
+    QLineEdit* edit = Control<QComboBox>(combo)->lineEdit();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTRY_VERIFY(edit->hasFocus());
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+// Label3 shows L = Rt / (6.28 Fo), which tells the resistance used; the blue pixels tell the
+// cell count.
+void Form1Test::ExpectWorkedDesign(double Rt, const QString& cellsText) {
+    const QString L =
+        Rt == 8 ? QStringLiteral("0,0012738853503184713") : QStringLiteral("0,0006369426751592356");
+    QCOMPARE(Control<QLabel>("Label3")->text(), L);
+    FilterState state = ButterworthState(1000, Rt, 5000, 50);
+    state.R = 8;
+    QCOMPARE(PixelsOf(kBluePixel), ExpectedPixels(state, false, cellsText.toStdString()));
 }
 
 void Form1Test::Click(const char* button) {
@@ -380,6 +410,68 @@ void Form1Test::twoCurvesStayUntilReset() {
     QVERIFY(PixelsOf(kBluePixel).isEmpty());
     QCOMPARE(Chart().pixel(0, 426), qRgb(0, 0, 0));
     QCOMPARE(Control<QLabel>("Label16")->text(), QStringLiteral("5000"));
+}
+
+void Form1Test::selectorsKeepWhatWasTyped_data() {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("cells");
+    QTest::addColumn<double>("Rt");
+    QTest::addColumn<QString>("usedCells");
+
+    QTest::newRow("other letter case selects nothing")
+        << "chebyschev"
+        << "doppia-cellula" << 8.0 << "Singola cellula";
+    QTest::newRow("a beginning is not completed") << "Cheb"
+                                                  << "Dop" << 8.0 << "Singola cellula";
+    QTest::newRow("exact list texts") << "Chebyschev"
+                                      << "Doppia-cellula" << 4.0 << "Doppia-cellula";
+}
+
+void Form1Test::selectorsKeepWhatWasTyped() {
+    QFETCH(QString, type);
+    QFETCH(QString, cells);
+    QFETCH(double, Rt);
+    QFETCH(QString, usedCells);
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    Design("1000", "8", "5000", "50");
+    // The first selector takes a Return and then loses the focus to the second, which loses it
+    // to the button.
+    ClickAndTypeSelector("Combo1", type);
+    QTest::keyClick(Control<QComboBox>("Combo1")->lineEdit(), Qt::Key_Return);
+    ClickAndTypeSelector("Combo2", cells);
+    Click("Command1");
+    QVERIFY(!Control<QComboBox>("Combo2")->hasFocus());
+    QCOMPARE(Control<QComboBox>("Combo1")->currentText(), type);
+    QCOMPARE(Control<QComboBox>("Combo2")->currentText(), cells);
+    ExpectWorkedDesign(Rt, usedCells);
+}
+
+void Form1Test::selectorsStillPickFromTheirLists() {
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    Design("1000", "8", "5000", "50");
+    auto* type = Control<QComboBox>("Combo1");
+    auto* cells = Control<QComboBox>("Combo2");
+
+    // With the mouse: open the list and click "Chebyschev".
+    type->showPopup();
+    QAbstractItemView* list = type->view();
+    QTRY_VERIFY(list->isVisible());
+    const QRect item = list->visualRect(type->model()->index(1, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(type->currentText(), QStringLiteral("Chebyschev"));
+
+    // With the keyboard: the arrow keys walk the list from the initial "Singola cellula".
+    QTest::mouseClick(cells->lineEdit(), Qt::LeftButton);
+    QTRY_VERIFY(cells->lineEdit()->hasFocus());
+    QTest::keyClick(cells->lineEdit(), Qt::Key_Down);
+    QTest::keyClick(cells->lineEdit(), Qt::Key_Down);
+    QCOMPARE(cells->currentText(), QStringLiteral("Doppia-cellula"));
+
+    Click("Command1");
+    ExpectWorkedDesign(4, QStringLiteral("Doppia-cellula"));
 }
 
 void Form1Test::phaseUsesTheStoredDesign() {
