@@ -58,6 +58,12 @@ git -C "$work$CLONE_IN_ROOT" checkout --quiet --detach "$head_commit"
 note "clean clone of $head_commit in $CLONE_IN_ROOT"
 
 mkdir -p "$APT_ARCHIVES/partial"
+# apt in two roots at once would fight over the shared downloads: a second check waits its turn.
+exec {archives_lock}>"$APT_ARCHIVES/.check_fresh.lock"
+if ! flock -n "$archives_lock"; then
+    note "waiting for another fresh-root check to finish"
+    flock -w 3600 "$archives_lock" || fail "another fresh-root check held $APT_ARCHIVES for an hour"
+fi
 mount_in_root -t proc proc /proc
 mount_in_root -t sysfs sysfs /sys
 mount_in_root --bind /dev /dev
