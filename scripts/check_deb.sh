@@ -67,6 +67,7 @@ stray=$(grep -vE '^\./usr/(bin|share/(applications|metainfo|icons/hicolor))(/|$)
 # ---------------------------------------------------------------------------------------------
 # 2. A clean root, the install and the start
 
+lock_root_cache
 ensure_base_root "$check_dir/debootstrap.log"
 
 xvfb_pid=

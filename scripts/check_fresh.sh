@@ -18,8 +18,8 @@ started=$SECONDS
 # The window must still be up this long after it started.
 STAY_UP_SECONDS=10
 # Upper bounds, so that a stuck build or test ends the check instead of the CI's time.
-RUN_BUILD_TIMEOUT=${LCHP_FRESH_RUN_TIMEOUT:-2400}
-TEST_TIMEOUT=${LCHP_FRESH_TEST_TIMEOUT:-3600}
+RUN_BUILD_TIMEOUT=${LCHP_FRESH_RUN_TIMEOUT:-1200}
+TEST_TIMEOUT=${LCHP_FRESH_TEST_TIMEOUT:-2400}
 # Downloaded .deb files are kept between runs: the root starts untouched, only downloads are saved.
 APT_ARCHIVES=${LCHP_APT_ARCHIVES:-/var/cache/lchp/apt-archives}
 CLONE_IN_ROOT=/root/lc-highpass
@@ -47,6 +47,8 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
+# apt in two roots at once would also fight over the shared downloads.
+lock_root_cache
 ensure_base_root "$logs/debootstrap.log"
 make_work_root "$(dirname "$base_root")"
 
@@ -58,12 +60,6 @@ git -C "$work$CLONE_IN_ROOT" checkout --quiet --detach "$head_commit"
 note "clean clone of $head_commit in $CLONE_IN_ROOT"
 
 mkdir -p "$APT_ARCHIVES/partial"
-# apt in two roots at once would fight over the shared downloads: a second check waits its turn.
-exec {archives_lock}>"$APT_ARCHIVES/.check_fresh.lock"
-if ! flock -n "$archives_lock"; then
-    note "waiting for another fresh-root check to finish"
-    flock -w 3600 "$archives_lock" || fail "another fresh-root check held $APT_ARCHIVES for an hour"
-fi
 mount_in_root -t proc proc /proc
 mount_in_root -t sysfs sysfs /sys
 mount_in_root --bind /dev /dev

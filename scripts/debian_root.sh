@@ -3,6 +3,7 @@
 # fail MESSAGE (prints and exits) and note MESSAGE, and runs as root.
 #
 #   choose_mirror                  sets mirror and security from LCHP_MIRROR or this machine's apt
+#   lock_root_cache                waits until no other check uses the cache
 #   ensure_base_root LOG           debootstraps the cached base root when there is none
 #   make_work_root PARENT          an untouched copy of the base root in $work, with the mirror
 #   mount_in_root ARGS... DIR      mounts into the copy; release_work_root undoes it
@@ -30,6 +31,18 @@ choose_mirror() {
     security=$(apt_uris | grep -E '/debian-security/?$' | head -n1)
     security=${security:-${mirror%/debian}/debian-security}
     security=${security%/}
+}
+
+# One check at a time uses the cache: a second one waits its turn, for an hour at most. The lock
+# goes with the process.
+lock_root_cache() {
+    local cache
+    cache=$(dirname "$base_root")
+    mkdir -p "$cache"
+    exec {root_cache_lock}>"$cache/.lock"
+    flock -n "$root_cache_lock" && return 0
+    note "waiting for another check that uses $cache"
+    flock -w 3600 "$root_cache_lock" || fail "another check has held $cache for an hour"
 }
 
 # debootstrap writes into a side directory first: an interrupted run never leaves a half root
