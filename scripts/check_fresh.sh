@@ -81,7 +81,7 @@ first_reason() {
     for pattern in 'Could (not|NOT) find|not installed|command not found|cannot open shared' \
         '^[a-z_]+\.sh: ' '[0-9]+ - .*\((Failed|Timeout|Subprocess)' 'CMake Error|error:'; do
         # A line that ends with a colon goes on in the next one (CMake's "names:").
-        line=$(grep -m1 -A1 -E "$pattern" "$1" | sed -n '1{/:$/N;s/\n */ /;p}' | tr -s ' ' || true)
+        line=$(grep -m1 -A1 -E "$pattern" "$1" | sed -n '1{/:$/N;s/\n */ /;s/^ *//;p}' | tr -s ' ' || true)
         [ -z "$line" ] || { echo "$line "; return 0; }
     done
 }
