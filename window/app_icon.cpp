@@ -13,6 +13,7 @@ QPixmap Drawn(QSvgRenderer& renderer, int size) {
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     renderer.render(&painter);
+    painter.end();
     return pixmap;
 }
 
