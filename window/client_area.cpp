@@ -23,6 +23,7 @@ QRect ClientArea::ChartRect() {
 }
 
 QImage ClientArea::ChartImage() const {
+    const std::lock_guard lock(surfaceLock_);
     return RasterImage(surface_).copy(ChartRect().intersected(rect()));
 }
 
@@ -48,6 +49,7 @@ bool ClientArea::event(QEvent* event) {
 void ClientArea::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect area = event->rect();
+    const std::lock_guard lock(surfaceLock_);
     painter.drawImage(area, RasterImage(surface_), area);
 }
 
@@ -58,7 +60,10 @@ void ClientArea::resizeEvent(QResizeEvent* event) {
     // kept would wipe the curve's points that sit on grid dots.
     const QRect kept(0, 0, surface_.Width(), surface_.Height());
     const QRegion newlyExposed = QRegion(QRect(QPoint(0, 0), event->size())) - QRegion(kept);
-    surface_.Resize(event->size().width(), event->size().height());
+    {
+        const std::lock_guard lock(surfaceLock_);
+        surface_.Resize(event->size().width(), event->size().height());
+    }
     if (newlyExposed.intersects(ChartRect())) {
         emit exposed();
     }

@@ -243,10 +243,10 @@ void Form1::Command1_Click() {
         return;
     }
     DrawGrid(client_->Surface());
-    // The modal progress dialog keeps the selector unchanged while the sweep runs.
+    // The selector's text is taken now: the window takes no input while the sweep runs.
     const std::string cells = TextOf(Combo2);
     RunSweep([&](SweepProgress& progress) {
-        AmplitudeSweep(state_, client_->Surface(), cells, &progress);
+        AmplitudeSweep(state_, client_->Raster(), cells, &progress, &client_->SurfaceLock());
     });
 }
 
@@ -254,7 +254,9 @@ void Form1::Command2_Click() {
     if (sweeping_) {
         return;
     }
-    RunSweep([&](SweepProgress& progress) { PhaseSweep(state_, client_->Surface(), &progress); });
+    RunSweep([&](SweepProgress& progress) {
+        PhaseSweep(state_, client_->Raster(), &progress, &client_->SurfaceLock());
+    });
 }
 
 void Form1::Command3_Click() {
@@ -267,15 +269,21 @@ void Form1::Command3_Click() {
 }
 
 void Form1::Form_Paint() {
+    // A resize can expose chart area in the middle of a sweep.
+    const std::lock_guard lock(client_->SurfaceLock());
     DrawGrid(client_->Surface());
     client_->update();
 }
 
 void Form1::RunSweep(const std::function<void(SweepProgress&)>& sweep) {
-    LongSweepProgress progress(this, client_);
+    // The window's shortcuts reach here too; one sweep at a time.
+    if (sweeping_) {
+        return;
+    }
+    LongSweepProgress progress(this, client_, ClientArea::ChartRect());
     sweeping_ = true;
     cancelSweep_ = [&progress] { progress.Cancel(); };
-    sweep(progress);
+    progress.Run(sweep);
     cancelSweep_ = nullptr;
     sweeping_ = false;
     client_->update();

@@ -1,56 +1,144 @@
 #include "window/long_sweep_progress.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
 #include <QProgressDialog>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <exception>
+#include <thread>
 
 namespace lchp {
 
 namespace {
 
-constexpr qint64 kShowAfterMs = 300;
-constexpr qint64 kEventSliceMs = 25;
+constexpr int kShowAfterMs = 300;
+constexpr int kRefreshMs = 25;
 constexpr int kSteps = 1000;
+
+bool IsUserInput(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        return true;
+    default:
+        return false;
+    }
+}
 
 } // namespace
 
-LongSweepProgress::LongSweepProgress(QWidget* window, QWidget* chart)
-    : window_(window), chart_(chart) {
-    clock_.start();
-}
+LongSweepProgress::LongSweepProgress(QWidget* window, QWidget* chart, const QRect& chartRect)
+    : window_(window), chart_(chart), chartRect_(chartRect) {}
 
 LongSweepProgress::~LongSweepProgress() = default;
 
+bool LongSweepProgress::EndForeseeable(std::uint64_t pointsDone, double pointsExpected) {
+    return pointsExpected <= kMostBarPoints && static_cast<double>(pointsDone) <= pointsExpected;
+}
+
+void LongSweepProgress::Run(const std::function<void(SweepProgress&)>& sweep) {
+    clock_.start();
+    QEventLoop loop;
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            sweep(*this);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    QTimer refresh;
+    refresh.setInterval(kRefreshMs);
+    connect(&refresh, &QTimer::timeout, this, &LongSweepProgress::ShowProgress);
+    refresh.start();
+    qApp->installEventFilter(this);
+    loop.exec();
+    worker.join();
+    qApp->removeEventFilter(this);
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
 bool LongSweepProgress::Proceed(std::uint64_t pointsDone, double pointsExpected) {
-    const qint64 now = clock_.elapsed();
-    if (cancelled_ || now - lastEvents_ < kEventSliceMs || now < kShowAfterMs) {
-        return !cancelled_;
-    }
-    lastEvents_ = now;
-    if (!dialog_) {
-        ShowDialog();
-    }
-    const double done = pointsExpected > 0 ? static_cast<double>(pointsDone) / pointsExpected : 0;
-    // The step count is an estimate: keep the bar short of full until the sweep really ends.
-    dialog_->setValue(static_cast<int>(std::clamp(done, 0.0, 0.999) * kSteps));
-    chart_->update();
-    QCoreApplication::processEvents();
+    pointsDone_ = pointsDone;
+    pointsExpected_ = pointsExpected;
     return !cancelled_;
 }
 
+bool LongSweepProgress::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        Cancel();
+    }
+    // Input reaches widgets, shortcuts reach the objects that own them (actions, the dialog's
+    // Esc); the window's own user-input handlers stay idle.
+    const bool input = type == QEvent::Shortcut || (watched->isWidgetType() && IsUserInput(type));
+    return input && !InDialog(watched);
+}
+
+bool LongSweepProgress::InDialog(const QObject* object) const {
+    for (; object != nullptr; object = object->parent()) {
+        if (object == dialog_.get()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void LongSweepProgress::ShowProgress() {
+    chart_->update();
+    if (clock_.elapsed() < kShowAfterMs) {
+        return;
+    }
+    if (!dialog_) {
+        ShowDialog();
+    }
+    const std::uint64_t done = pointsDone_;
+    const double expected = pointsExpected_;
+    if (EndForeseeable(done, expected)) {
+        const double share = expected > 0 ? static_cast<double>(done) / expected : 0;
+        // The count is an estimate: keep the bar short of full until the sweep really ends.
+        dialog_->setValue(static_cast<int>(std::clamp(share, 0.0, 0.999) * kSteps));
+    } else {
+        dialog_->setRange(0, 0);
+        dialog_->setLabelText(QStringLiteral("Calcolo in corso…\n%L1 punti calcolati").arg(done));
+    }
+}
+
 void LongSweepProgress::ShowDialog() {
-    dialog_ = std::make_unique<QProgressDialog>(QStringLiteral("Calcolo in corso…"),
-                                                QStringLiteral("Annulla"), 0, kSteps, window_);
+    dialog_ = std::make_unique<QProgressDialog>(
+        QStringLiteral("Calcolo in corso…"), QStringLiteral("Annulla"), 0, kSteps, window_,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     dialog_->setObjectName(QStringLiteral("SweepProgress"));
-    dialog_->setWindowTitle(QStringLiteral("Calcolo in corso"));
-    dialog_->setWindowModality(Qt::WindowModal);
+    dialog_->setWindowTitle(QStringLiteral("Calcolo"));
+    // Not modal: a modal dialog would keep the window manager's close request from the window.
+    dialog_->setWindowModality(Qt::NonModal);
     dialog_->setAutoClose(false);
     dialog_->setAutoReset(false);
     dialog_->setMinimumDuration(0);
     // Esc rejects the dialog without the canceled() signal of its button: both stop the sweep.
-    QObject::connect(dialog_.get(), &QProgressDialog::canceled, [this] { cancelled_ = true; });
-    QObject::connect(dialog_.get(), &QDialog::rejected, [this] { cancelled_ = true; });
+    connect(dialog_.get(), &QProgressDialog::canceled, this, &LongSweepProgress::Cancel);
+    connect(dialog_.get(), &QDialog::rejected, this, &LongSweepProgress::Cancel);
+    dialog_->adjustSize();
+    QRect frame(QPoint(0, 0), dialog_->size());
+    frame.moveCenter(chart_->mapToGlobal(chartRect_.center()));
+    dialog_->move(frame.topLeft());
     dialog_->show();
 }
 

@@ -23,6 +23,35 @@ void PlotPoint(ChartSurface& surface, double x, double y, Colour colour) {
     }
 }
 
+// Forwards each call to a raster surface while holding the lock of those who show it.
+class LockedRaster final : public ChartSurface {
+public:
+    LockedRaster(RasterSurface& surface, std::mutex* lock) : surface_(surface), lock_(lock) {}
+
+    void SetPoint(float x, float y, Colour colour) override {
+        Locked([&] { surface_.SetPoint(x, y, colour); });
+    }
+    void DrawLine(float x1, float y1, float x2, float y2, Colour colour) override {
+        Locked([&] { surface_.DrawLine(x1, y1, x2, y2, colour); });
+    }
+    void Clear() override {
+        Locked([&] { surface_.Clear(); });
+    }
+
+private:
+    template <typename Draw> void Locked(Draw draw) {
+        if (lock_ == nullptr) {
+            draw();
+            return;
+        }
+        const std::lock_guard guard(*lock_);
+        draw();
+    }
+
+    RasterSurface& surface_;
+    std::mutex* lock_;
+};
+
 } // namespace
 
 double ExpectedPoints(double Fmax, double Passo) {
@@ -54,6 +83,18 @@ void PhaseSweep(const FilterState& state, ChartSurface& surface, SweepProgress* 
             PlotPoint(surface, ChartX(f, state.Fmax), PhaseY(PhaseDeg(H)), kRed);
         },
         progress);
+}
+
+void AmplitudeSweep(FilterState& state, RasterSurface& surface, const std::string& cellsText,
+                    SweepProgress* progress, std::mutex* surfaceLock) {
+    LockedRaster locked(surface, surfaceLock);
+    AmplitudeSweep(state, static_cast<ChartSurface&>(locked), cellsText, progress);
+}
+
+void PhaseSweep(const FilterState& state, RasterSurface& surface, SweepProgress* progress,
+                std::mutex* surfaceLock) {
+    LockedRaster locked(surface, surfaceLock);
+    PhaseSweep(state, static_cast<ChartSurface&>(locked), progress);
 }
 
 } // namespace lchp

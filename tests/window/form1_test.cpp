@@ -530,7 +530,7 @@ double Form1Test::ClickAndCancel(const char* button) {
         }
         dialog = form_->findChild<QProgressDialog*>(QStringLiteral("SweepProgress"));
         if (dialog == nullptr || !dialog->isVisible() ||
-            dialog->labelText() != QStringLiteral("Calcolo in corso…")) {
+            !dialog->labelText().startsWith(QStringLiteral("Calcolo in corso…"))) {
             return;
         }
         QWidget* target = dialog;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "chart/chart_surface.h"
+#include "chart/raster_surface.h"
 #include "filter/filter_state.h"
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 namespace lchp {
@@ -74,5 +76,13 @@ void AmplitudeSweep(FilterState& state, ChartSurface& surface, const std::string
 // Plots the phase of one cell of the stored design in red; nothing when the stored R, Fmax or
 // Passo is 0. Points that cannot be computed or drawn are skipped.
 void PhaseSweep(const FilterState& state, ChartSurface& surface, SweepProgress* progress = nullptr);
+
+// The same two sweeps drawn into a raster surface, which another thread may be showing
+// meanwhile: surfaceLock, when given, is held whenever pixels are written. The picture is the
+// one the sweeps above draw into it.
+void AmplitudeSweep(FilterState& state, RasterSurface& surface, const std::string& cellsText,
+                    SweepProgress* progress = nullptr, std::mutex* surfaceLock = nullptr);
+void PhaseSweep(const FilterState& state, RasterSurface& surface, SweepProgress* progress = nullptr,
+                std::mutex* surfaceLock = nullptr);
 
 } // namespace lchp

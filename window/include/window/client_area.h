@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QWidget>
 #include <functional>
+#include <mutex>
 
 namespace lchp {
 
@@ -21,7 +22,11 @@ public:
 
     explicit ClientArea(QWidget* parent = nullptr);
 
+    // What the event thread draws with; a sweep's worker draws into Raster() holding
+    // SurfaceLock(), which painting, copying and resizing hold too.
     ChartSurface& Surface() { return surface_; }
+    RasterSurface& Raster() { return surface_; }
+    std::mutex& SurfaceLock() { return surfaceLock_; }
     // The chart rectangle, in pixels of the client area.
     static QRect ChartRect();
     // A copy of what the chart rectangle shows.
@@ -38,6 +43,7 @@ protected:
 
 private:
     RasterSurface surface_;
+    mutable std::mutex surfaceLock_;
     Readout readout_;
 };
 
