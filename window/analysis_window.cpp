@@ -26,6 +26,7 @@ namespace {
 
 const QString kHint = QStringLiteral(
     "Nessun progetto: premere «Ampiezza» nella finestra principale per calcolare L e C.");
+const QString kNoTracer = QStringLiteral("Cursore: —");
 const QColor kHiddenText(160, 160, 160);
 
 struct CurveStyle {
@@ -108,6 +109,7 @@ void AnalysisWindow::BuildPlot() {
     plot_->setLocale(PlotLocale());
     plot_->setMinimumSize(480, 320);
     plot_->setMouseTracking(true); // the tracer follows the pointer without a button held
+    plot_->installEventFilter(this);
     plot_->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
     QCPAxisRect* rect = plot_->axisRect();
     rect->setRangeDragAxes(plot_->xAxis, plot_->yAxis);
@@ -337,30 +339,25 @@ QString AnalysisWindow::Export(ExportKind kind, const QString& path) {
     case ExportKind::Svg: {
         QSvgGenerator svg;
         svg.setOutputDevice(&file);
+        svg.setResolution(plot_->logicalDpiX());
         svg.setSize(QSize(width, height));
         svg.setViewBox(QRect(0, 0, width, height));
-        svg.setTitle(windowTitle());
-        QCPPainter painter;
-        drawn = painter.begin(&svg);
-        if (drawn) {
-            plot_->toPainter(&painter, width, height);
-            painter.end();
-        }
+        svg.setTitle(title_->text());
+        drawn = DrawVectorized(&svg, width, height);
         break;
     }
     case ExportKind::Pdf: {
+        // At the screen's resolution one device unit is one pixel of the plot, so that lines
+        // and texts keep the proportions they have on screen.
+        const int dpi = plot_->logicalDpiX();
         QPdfWriter pdf(&file);
-        pdf.setResolution(72); // one device unit per point: the plot keeps its screen layout
-        pdf.setPageSize(QPageSize(QSizeF(width, height), QPageSize::Point));
+        pdf.setResolution(dpi);
+        pdf.setPageSize(
+            QPageSize(QSizeF(width * 72.0 / dpi, height * 72.0 / dpi), QPageSize::Point));
         pdf.setPageMargins(QMarginsF());
         pdf.setTitle(title_->text());
         pdf.setCreator(QStringLiteral("lc-highpass"));
-        QCPPainter painter;
-        drawn = painter.begin(&pdf);
-        if (drawn) {
-            plot_->toPainter(&painter, width, height);
-            painter.end();
-        }
+        drawn = DrawVectorized(&pdf, width, height);
         break;
     }
     case ExportKind::Csv:
@@ -378,6 +375,25 @@ QString AnalysisWindow::Export(ExportKind kind, const QString& path) {
 void AnalysisWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Recompute(); // the plot's resolution follows its width
+}
+
+bool AnalysisWindow::DrawVectorized(QPaintDevice* device, int width, int height) {
+    QCPPainter painter;
+    if (!painter.begin(device)) {
+        return false;
+    }
+    painter.setMode(QCPPainter::pmVectorized);
+    plot_->toPainter(&painter, width, height);
+    return painter.end();
+}
+
+bool AnalysisWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == plot_ && event->type() == QEvent::Leave && tracerLine_->visible()) {
+        tracerLine_->setVisible(false);
+        tracer_->setText(kNoTracer);
+        plot_->replot(QCustomPlot::rpQueuedReplot);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool AnalysisWindow::CurveVisible(Curve curve) const {
@@ -439,7 +455,7 @@ void AnalysisWindow::UpdateTexts() {
         title_->setText(kHint);
         keyFigures_->clear();
         standardValues_->clear();
-        tracer_->setText(QStringLiteral("Cursore: —"));
+        tracer_->setText(kNoTracer);
     } else {
         keyFigures_->setText(QString::fromStdString(KeyFiguresText(*design_)));
         standardValues_->setText(QString::fromStdString(StandardValuesText(*design_, series())));
@@ -455,6 +471,9 @@ void AnalysisWindow::ToggleCurve(QCPGraph* graph) {
     if (QCPPlottableLegendItem* item = plot_->legend->itemWithPlottable(graph)) {
         item->setTextColor(graph->visible() ? QColor(Qt::black) : kHiddenText);
     }
+    // An axis whose curves are all hidden would only take room.
+    phaseAxis_->setVisible(CurveVisible(Curve::RealPhase) || CurveVisible(Curve::ClassicPhase));
+    delayAxis_->setVisible(CurveVisible(Curve::RealDelay));
     plot_->replot();
 }
 
@@ -465,7 +484,7 @@ void AnalysisWindow::ShowTracer(QMouseEvent* event) {
                : curves_.f.size();
     if (index >= curves_.f.size()) {
         tracerLine_->setVisible(false);
-        tracer_->setText(QStringLiteral("Cursore: —"));
+        tracer_->setText(kNoTracer);
     } else {
         const double f = curves_.f[index];
         tracerLine_->point1->setCoords(f, 0);

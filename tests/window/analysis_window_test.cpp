@@ -293,8 +293,21 @@ void AnalysisWindowTest::legendSwitchesCurvesAndTheTracerReadsTheVisibleOnes() {
     QVERIFY(!tracer->text().contains(QStringLiteral("fase reale")));
     QVERIFY(std::fabs(curves.f[index] / 1e6 - 1) < 0.01);
 
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(Plot(), &leave);
+    QCOMPARE(tracer->text(), QStringLiteral("Cursore: —"));
+
     QTest::mouseClick(Plot(), Qt::LeftButton, {}, phaseEntry->outerRect().center());
     QVERIFY(analysis_->CurveVisible(Curve::RealPhase));
+
+    // An axis stays while any of its curves shows.
+    QCPAxis* phaseAxis = Graph(Curve::RealPhase)->valueAxis();
+    QCPAbstractLegendItem* classicPhaseEntry =
+        Plot()->legend->itemWithPlottable(Graph(Curve::ClassicPhase));
+    QTest::mouseClick(Plot(), Qt::LeftButton, {}, classicPhaseEntry->outerRect().center());
+    QVERIFY(phaseAxis->visible());
+    QTest::mouseClick(Plot(), Qt::LeftButton, {}, phaseEntry->outerRect().center());
+    QVERIFY(!phaseAxis->visible());
 }
 
 void AnalysisWindowTest::markersShowTheirDifferences() {
@@ -379,26 +392,38 @@ void AnalysisWindowTest::unwritablePathGivesOneMessageAndNoFile() {
 
 void AnalysisWindowTest::badDesignsAreMarkedNotComputable_data() {
     constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::addColumn<double>("Fo");
+    QTest::addColumn<double>("R");
     QTest::addColumn<double>("L");
     QTest::addColumn<double>("C");
     QTest::addColumn<bool>("figures"); // whether the real circuit's key figures can be computed
-    QTest::newRow("L of 0") << 0.0 << 1e-9 << false;
-    QTest::newRow("negative C") << 8e-6 << -1.6e-9 << true;
-    QTest::newRow("infinite L") << inf << 1.6e-9 << false;
-    QTest::newRow("NaN C") << 8e-6 << std::numeric_limits<double>::quiet_NaN() << false;
-    QTest::newRow("subnormal C") << 8e-6 << 4e-320 << false;
+    QTest::addColumn<bool>("netlist"); // whether a netlist can be written
+    QTest::newRow("L of 0") << 1e6 << 50.0 << 0.0 << 1e-9 << false << false;
+    QTest::newRow("negative C") << 1e6 << 50.0 << 8e-6 << -1.6e-9 << true << false;
+    QTest::newRow("infinite L") << 1e6 << 50.0 << inf << 1.6e-9 << false << false;
+    QTest::newRow("NaN C") << 1e6 << 50.0 << 8e-6 << nan << false << false;
+    QTest::newRow("subnormal C") << 1e6 << 50.0 << 8e-6 << 4e-320 << false << false;
+    QTest::newRow("R of 0") << 1e6 << 0.0 << 8e-6 << 1.6e-9 << false << false;
+    QTest::newRow("infinite Fo") << inf << 50.0 << 0.0 << 0.0 << false << false;
+    QTest::newRow("Fo at the bottom of the range")
+        << 1e-300 << 50.0 << 8e298 << 1.6e296 << true << true;
+    QTest::newRow("Fo at the top of the range")
+        << 1e300 << 50.0 << 8e-306 << 1.6e-308 << false << false;
 }
 
 void AnalysisWindowTest::badDesignsAreMarkedNotComputable() {
+    QFETCH(double, Fo);
+    QFETCH(double, R);
     QFETCH(double, L);
     QFETCH(double, C);
     QFETCH(bool, figures);
+    QFETCH(bool, netlist);
     QVERIFY(OpenWithShortcut() != nullptr);
-    analysis_->SetDesign({false, 1, 1e6, 50, L, C});
-    QCOMPARE(Control<QLabel>(analysis_, "KeyFigures")
-                 ->text()
-                 .contains(QStringLiteral("non calcolabile")),
-             !figures);
+    analysis_->SetDesign({false, 1, Fo, R, L, C});
+    const QString keyFigures = Control<QLabel>(analysis_, "KeyFigures")->text();
+    QVERIFY2(keyFigures.contains(QStringLiteral("non calcolabile")) != figures,
+             qPrintable(keyFigures));
     QTemporaryDir dir;
     const QString csv = dir.filePath(QStringLiteral("dati.csv"));
     QCOMPARE(analysis_->Export(ExportKind::Csv, csv), QString());
@@ -407,10 +432,13 @@ void AnalysisWindowTest::badDesignsAreMarkedNotComputable() {
     const QByteArray content = file.readAll().toLower();
     QVERIFY(!content.contains("nan") && !content.contains("inf"));
     const QString cir = dir.filePath(QStringLiteral("rete.cir"));
-    QVERIFY(analysis_->Export(ExportKind::SpiceComputed, cir)
-                .startsWith(QStringLiteral("Netlist non calcolabile")));
-    QVERIFY(!QFile::exists(cir));
-    MoveTo(PixelAt(1e6));
+    const QString failure = analysis_->Export(ExportKind::SpiceComputed, cir);
+    QCOMPARE(failure.isEmpty(), netlist);
+    QCOMPARE(QFile::exists(cir), netlist);
+    if (!netlist) {
+        QVERIFY(failure.startsWith(QStringLiteral("Netlist non calcolabile")));
+    }
+    MoveTo(Plot()->axisRect()->rect().center());
     QVERIFY(
         Control<QLabel>(analysis_, "Tracer")->text().startsWith(QStringLiteral("Cursore: f = ")));
 }

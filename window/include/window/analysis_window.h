@@ -17,6 +17,7 @@ class QComboBox;
 class QCustomPlot;
 class QLabel;
 class QMouseEvent;
+class QPaintDevice;
 class QResizeEvent;
 
 namespace lchp {
@@ -47,6 +48,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Hides the tracer when the pointer leaves the plot.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildPlot();
@@ -64,6 +67,8 @@ private:
     void PlaceMarker(QMouseEvent* event);
     void UpdateMarkers();
     void ChooseAndExport(ExportKind kind);
+    // The plot drawn as lines and texts, not pixels; false when the device cannot be painted on.
+    bool DrawVectorized(QPaintDevice* device, int width, int height);
 
     bool logarithmic() const;
     ESeries series() const;
