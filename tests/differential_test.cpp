@@ -4,6 +4,7 @@
 // a different maths library, a fused multiply-add).
 
 #include "bit_digest.h"
+#include "chart/data_table.h"
 #include "chart/sweeps.h"
 #include "filter/cell_response.h"
 #include "filter/complex.h"
@@ -14,6 +15,7 @@
 #include "transcribed_model.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -28,7 +30,7 @@ namespace {
 
 // Recorded from a RelWithDebInfo build; Debug, Release and the sanitizer build give the same.
 constexpr std::uint64_t kCoreDigest = 0xa759629562454d60;
-constexpr std::uint64_t kSweepDigest = 0x7d372b881bbee491;
+constexpr std::uint64_t kSweepDigest = 0x2266faafff2b7f0e;
 
 // Seeded draws made from the engine's raw 64-bit output alone: std::mt19937_64 gives the same
 // sequence everywhere, the library's distributions need not.
@@ -378,12 +380,54 @@ void ComparePhaseCurve(const SweepCase& sweep, BitComparison& compare) {
     ComparePoints("phase", sweep, surface, noCells, expected, compare);
 }
 
-TEST(DifferentialTest, SweepsDrawTheTranscribedPoints) {
+// The data table's numbers, read back; a field that does not read as a number is NaN.
+std::vector<transcribed::TableRow> ReadTable(const std::string& text) {
+    std::vector<transcribed::TableRow> rows;
+    std::size_t line = text.find('\n') + 1; // after the header
+    while (line < text.size()) {
+        const std::size_t end = text.find('\n', line);
+        std::array<double, 4> values{};
+        const char* next = text.data() + line;
+        const char* const stop = text.data() + (end == std::string::npos ? text.size() : end);
+        for (double& value : values) {
+            const auto [last, error] = std::from_chars(next, stop, value);
+            value = error == std::errc{} ? value : std::nan("");
+            next = last == stop ? stop : last + 1;
+        }
+        rows.push_back({values[0], values[1], values[2], values[3]});
+        line = end == std::string::npos ? text.size() : end + 1;
+    }
+    return rows;
+}
+
+void CompareTable(const SweepCase& sweep, BitComparison& compare) {
+    std::string text;
+    const TableResult result = SweepTable(ProducedState(sweep), text);
+    const auto name = [&] { return sweep.name; };
+    compare.Same("data table result", static_cast<std::int64_t>(result),
+                 static_cast<std::int64_t>(TableResult::Complete), name);
+    const auto rows = ReadTable(text);
+    const auto expected = transcribed::Table(TranscribedDesign(sweep));
+    compare.Same("number of data table rows", static_cast<std::int64_t>(rows.size()),
+                 static_cast<std::int64_t>(expected.size()), name);
+    for (std::size_t i = 0; i < std::min(rows.size(), expected.size()); ++i) {
+        const auto at = [&] { return sweep.name + ", row " + std::to_string(i); };
+        compare.Same("data table f", rows[i].f, expected[i].f, at);
+        compare.Same("data table level of one cell", rows[i].oneCell, expected[i].oneCell, at);
+        compare.Same("data table level of two cells", rows[i].twoCells, expected[i].twoCells, at);
+        compare.Same("data table phase", rows[i].phase, expected[i].phase, at);
+    }
+}
+
+// The points on the chart are single-precision and hide a wrong last bit of a double; the data
+// table's numbers read back exactly and show it.
+TEST(DifferentialTest, SweepsGiveTheTranscribedPointsAndRows) {
     BitComparison compare;
     for (const SweepCase& sweep : SweepCases()) {
         CompareWalk(sweep, compare);
         CompareAmplitudeCurve(sweep, compare);
         ComparePhaseCurve(sweep, compare);
+        CompareTable(sweep, compare);
     }
     compare.ExpectNoMismatch();
     EXPECT_EQ(compare.Digest(), kSweepDigest) << std::hex << "digest 0x" << compare.Digest();

@@ -204,4 +204,28 @@ inline std::vector<Point> PhaseCurve(const Design& d) {
     return points;
 }
 
+struct TableRow {
+    double f;
+    double oneCell;
+    double twoCells;
+    double phase;
+};
+
+// The rows of the data table: every swept frequency where level and phase are finite; none
+// without a resistance, a maximum frequency or a step.
+inline std::vector<TableRow> Table(const Design& d) {
+    std::vector<TableRow> rows;
+    if (d.R == 0 || d.Fmax == 0 || d.Passo == 0) {
+        return rows;
+    }
+    for (const double f : Walk(d.Fmax, d.Passo)) {
+        const Z H = Response(f, d.R, d.L, d.C);
+        const TableRow row = {f, Level(H, 1), Level(H, 2), Phase(H)};
+        if (std::isfinite(row.oneCell) && std::isfinite(row.twoCells) && std::isfinite(row.phase)) {
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
 } // namespace transcribed
