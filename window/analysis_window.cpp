@@ -114,7 +114,14 @@ void AnalysisWindow::BuildPlot() {
     QCPAxisRect* rect = plot_->axisRect();
     rect->setRangeDragAxes(plot_->xAxis, plot_->yAxis);
     rect->setRangeZoomAxes(plot_->xAxis, plot_->yAxis);
+    BuildAxes();
+    BuildTitleAndLegend();
+    BuildCurves();
+    BuildLines();
+    ConnectPlot();
+}
 
+void AnalysisWindow::BuildAxes() {
     plot_->xAxis->setLabel(QStringLiteral("Frequenza"));
     plot_->xAxis->grid()->setSubGridVisible(true);
     plot_->yAxis->setLabel(QStringLiteral("Livello (dB)"));
@@ -127,11 +134,13 @@ void AnalysisWindow::BuildPlot() {
     phaseTicker->setTickStep(45);
     phaseTicker->setScaleStrategy(QCPAxisTickerFixed::ssMultiples);
     phaseAxis_->setTicker(phaseTicker);
-    delayAxis_ = rect->addAxis(QCPAxis::atRight);
+    delayAxis_ = plot_->axisRect()->addAxis(QCPAxis::atRight);
     delayAxis_->setLabel(QStringLiteral("Ritardo di gruppo"));
     delayAxis_->setTicker(QSharedPointer<SiAxisTicker>::create(QStringLiteral("s")));
     delayAxis_->setRange(0, 1e-6);
+}
 
+void AnalysisWindow::BuildTitleAndLegend() {
     plot_->plotLayout()->insertRow(0);
     QFont titleFont = font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
@@ -148,7 +157,9 @@ void AnalysisWindow::BuildPlot() {
     plot_->legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
     plot_->legend->setWrap(3);
     plot_->plotLayout()->setRowStretchFactor(2, 0.001);
+}
 
+void AnalysisWindow::BuildCurves() {
     const QColor blue(0, 70, 200);
     const QColor red(200, 30, 30);
     for (const CurveStyle& style : {
@@ -159,12 +170,29 @@ void AnalysisWindow::BuildPlot() {
              CurveStyle{Curve::ClassicPhase, QColor(255, 130, 100), Qt::DashLine},
              CurveStyle{Curve::StandardLevel, QColor(140, 40, 170), Qt::DashDotLine},
          }) {
-        const bool phase = style.curve == Curve::RealPhase || style.curve == Curve::ClassicPhase;
-        AddGraph(style.curve,
-                 phase ? phaseAxis_ : (style.curve == Curve::RealDelay ? delayAxis_ : plot_->yAxis),
-                 style.colour, style.style);
+        QCPGraph* graph = plot_->addGraph(plot_->xAxis, ValueAxisOf(style.curve));
+        const bool real = style.curve == Curve::RealLevel || style.curve == Curve::RealPhase;
+        graph->setPen(QPen(style.colour, real ? 2.0 : 1.5, style.style));
+        graphs_[static_cast<std::size_t>(style.curve)] = graph;
     }
+}
 
+QCPAxis* AnalysisWindow::ValueAxisOf(Curve curve) const {
+    switch (curve) {
+    case Curve::RealPhase:
+    case Curve::ClassicPhase:
+        return phaseAxis_;
+    case Curve::RealDelay:
+        return delayAxis_;
+    case Curve::RealLevel:
+    case Curve::ClassicLevel:
+    case Curve::StandardLevel:
+        break;
+    }
+    return plot_->yAxis;
+}
+
+void AnalysisWindow::BuildLines() {
     tracerLine_ = new QCPItemStraightLine(plot_);
     tracerLine_->setPen(QPen(QColor(110, 110, 110), 1, Qt::DotLine));
     tracerLine_->setVisible(false);
@@ -174,7 +202,9 @@ void AnalysisWindow::BuildPlot() {
         markerLines_[i]->setPen(QPen(markerColours[i], 1.5));
         markerLines_[i]->setVisible(false);
     }
+}
 
+void AnalysisWindow::ConnectPlot() {
     connect(plot_->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
             [this] { Recompute(); });
     connect(plot_, &QCustomPlot::legendClick, this,
@@ -187,14 +217,6 @@ void AnalysisWindow::BuildPlot() {
     connect(plot_, &QCustomPlot::mousePress, this,
             [this](QMouseEvent* event) { pressAt_ = event->pos(); });
     connect(plot_, &QCustomPlot::mouseRelease, this, &AnalysisWindow::PlaceMarker);
-}
-
-void AnalysisWindow::AddGraph(Curve curve, QCPAxis* valueAxis, const QColor& colour,
-                              Qt::PenStyle style) {
-    QCPGraph* graph = plot_->addGraph(plot_->xAxis, valueAxis);
-    const bool real = curve == Curve::RealLevel || curve == Curve::RealPhase;
-    graph->setPen(QPen(colour, real ? 2.0 : 1.5, style));
-    graphs_[static_cast<std::size_t>(curve)] = graph;
 }
 
 QCPGraph* AnalysisWindow::Graph(Curve curve) const {
@@ -306,70 +328,71 @@ QString AnalysisWindow::Export(ExportKind kind, const QString& path) {
     if (!design_) {
         return kHint;
     }
+    const bool picture =
+        kind == ExportKind::Png || kind == ExportKind::Svg || kind == ExportKind::Pdf;
     QByteArray text;
-    if (kind == ExportKind::Csv) {
-        text = QByteArray::fromStdString(CurvesCsv(curves_, VisibleCurves(), series()));
-    } else if (kind == ExportKind::SpiceComputed || kind == ExportKind::SpiceStandard) {
-        const bool standard = kind == ExportKind::SpiceStandard;
-        const auto ladder = standard ? StandardLadder(*design_, series())
-                                     : std::optional<Ladder>(DesignLadder(*design_));
-        const QCPRange view = plot_->xAxis->range();
-        const auto netlist =
-            ladder ? SpiceNetlist(*ladder, ViewAnalysis({view.lower, view.upper}, logarithmic()),
-                                  SpiceTitle(*design_, standard))
-                   : std::nullopt;
-        if (!netlist) {
+    if (!picture) {
+        const std::optional<QByteArray> exported = ExportText(kind);
+        if (!exported) {
             return QStringLiteral("Netlist non calcolabile: R, L e C devono essere positivi e "
                                   "finiti. Nessun file è stato salvato.");
         }
-        text = QByteArray::fromStdString(*netlist);
+        text = *exported;
     }
-
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return WriteFailure(path);
     }
+    const bool written = picture ? DrawPicture(kind, file) : file.write(text) == text.size();
+    if (!written || !file.commit()) {
+        return WriteFailure(path);
+    }
+    return {};
+}
+
+std::optional<QByteArray> AnalysisWindow::ExportText(ExportKind kind) const {
+    if (kind == ExportKind::Csv) {
+        return QByteArray::fromStdString(CurvesCsv(curves_, VisibleCurves(), series()));
+    }
+    const bool standard = kind == ExportKind::SpiceStandard;
+    const auto ladder = standard ? StandardLadder(*design_, series())
+                                 : std::optional<Ladder>(DesignLadder(*design_));
+    const QCPRange view = plot_->xAxis->range();
+    const auto netlist =
+        ladder ? SpiceNetlist(*ladder, ViewAnalysis({view.lower, view.upper}, logarithmic()),
+                              SpiceTitle(*design_, standard))
+               : std::nullopt;
+    if (!netlist) {
+        return std::nullopt;
+    }
+    return QByteArray::fromStdString(*netlist);
+}
+
+bool AnalysisWindow::DrawPicture(ExportKind kind, QIODevice& file) {
     const int width = plot_->width();
     const int height = plot_->height();
-    bool drawn = true;
-    switch (kind) {
-    case ExportKind::Png:
-        drawn = plot_->toPixmap(width, height).save(&file, "PNG");
-        break;
-    case ExportKind::Svg: {
+    if (kind == ExportKind::Png) {
+        return plot_->toPixmap(width, height).save(&file, "PNG");
+    }
+    if (kind == ExportKind::Svg) {
         QSvgGenerator svg;
         svg.setOutputDevice(&file);
         svg.setResolution(plot_->logicalDpiX());
         svg.setSize(QSize(width, height));
         svg.setViewBox(QRect(0, 0, width, height));
         svg.setTitle(title_->text());
-        drawn = DrawVectorized(&svg, width, height);
-        break;
+        return DrawVectorized(&svg, width, height);
     }
-    case ExportKind::Pdf: {
-        // At the screen's resolution one device unit is one pixel of the plot, so that lines
-        // and texts keep the proportions they have on screen.
-        const int dpi = plot_->logicalDpiX();
-        QPdfWriter pdf(&file);
-        pdf.setResolution(dpi);
-        pdf.setPageSize(
-            QPageSize(QSizeF(width * 72.0 / dpi, height * 72.0 / dpi), QPageSize::Point));
-        pdf.setPageMargins(QMarginsF());
-        pdf.setTitle(title_->text());
-        pdf.setCreator(QStringLiteral("lc-highpass"));
-        drawn = DrawVectorized(&pdf, width, height);
-        break;
-    }
-    case ExportKind::Csv:
-    case ExportKind::SpiceComputed:
-    case ExportKind::SpiceStandard:
-        drawn = file.write(text) == text.size();
-        break;
-    }
-    if (!drawn || !file.commit()) {
-        return WriteFailure(path);
-    }
-    return {};
+    // At the screen's resolution one device unit is one pixel of the plot, so that lines and
+    // texts keep the proportions they have on screen.
+    const int dpi = plot_->logicalDpiX();
+    QPdfWriter pdf(&file);
+    pdf.setResolution(dpi);
+    pdf.setPageSize(QPageSize(QSizeF(width * 72.0 / dpi, height * 72.0 / dpi), QPageSize::Point));
+    pdf.setPageMargins(QMarginsF());
+    pdf.setTitle(title_->text());
+    pdf.setCreator(QStringLiteral("lc-highpass"));
+    return DrawVectorized(&pdf, width, height);
 }
 
 void AnalysisWindow::resizeEvent(QResizeEvent* event) {

@@ -4,6 +4,7 @@
 #include "chart/analysis_design.h"
 #include "chart/analysis_text.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -16,6 +17,7 @@ class QCPTextElement;
 class QComboBox;
 class QCustomPlot;
 class QLabel;
+class QIODevice;
 class QMouseEvent;
 class QPaintDevice;
 class QResizeEvent;
@@ -53,9 +55,14 @@ protected:
 
 private:
     void BuildPlot();
+    void BuildAxes();
+    void BuildTitleAndLegend();
+    void BuildCurves();
+    void BuildLines(); // the tracer's and the markers'
+    void ConnectPlot();
     QWidget* BuildToolbar();
     QWidget* BuildSidePanel();
-    void AddGraph(Curve curve, QCPAxis* valueAxis, const QColor& colour, Qt::PenStyle style);
+    QCPAxis* ValueAxisOf(Curve curve) const;
     QCPGraph* Graph(Curve curve) const;
 
     void SetLogarithmic(bool logarithmic);
@@ -67,6 +74,10 @@ private:
     void PlaceMarker(QMouseEvent* event);
     void UpdateMarkers();
     void ChooseAndExport(ExportKind kind);
+    // The CSV or netlist text of kind; nullopt when no netlist can be written for the design.
+    std::optional<QByteArray> ExportText(ExportKind kind) const;
+    // The plot as a PNG, SVG or PDF picture into file; false when it could not be written.
+    bool DrawPicture(ExportKind kind, QIODevice& file);
     // The plot drawn as lines and texts, not pixels; false when the device cannot be painted on.
     bool DrawVectorized(QPaintDevice* device, int width, int height);
 
