@@ -18,6 +18,8 @@
 #include <QSignalBlocker>
 #include <QSvgGenerator>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 #include <qcustomplot.h>
 
 namespace lchp {
@@ -247,16 +249,17 @@ QWidget* AnalysisWindow::BuildToolbar() {
     reset->setToolTip(QStringLiteral("Torna alla vista iniziale (Ctrl+0)"));
     connect(reset, &QPushButton::clicked, this, &AnalysisWindow::ResetView);
 
-    auto* exportButton = new QPushButton(QStringLiteral("Esporta"), bar);
-    exportButton->setObjectName(QStringLiteral("Export"));
-    auto* menu = new QMenu(exportButton);
+    exportButton_ = new QPushButton(QStringLiteral("Esporta"), bar);
+    exportButton_->setObjectName(QStringLiteral("Export"));
+    exportButton_->setEnabled(false); // until there is a design to export
+    auto* menu = new QMenu(exportButton_);
     for (const ExportKind kind :
          {ExportKind::Png, ExportKind::Svg, ExportKind::Pdf, ExportKind::Csv,
           ExportKind::SpiceComputed, ExportKind::SpiceStandard}) {
         menu->addAction(QString::fromUtf8(FormatOf(kind).menuText), this,
                         [this, kind] { ChooseAndExport(kind); });
     }
-    exportButton->setMenu(menu);
+    exportButton_->setMenu(menu);
 
     row->addWidget(new QLabel(QStringLiteral("Scala delle frequenze:"), bar));
     row->addWidget(scale_);
@@ -266,7 +269,7 @@ QWidget* AnalysisWindow::BuildToolbar() {
     row->addSpacing(16);
     row->addWidget(reset);
     row->addStretch(1);
-    row->addWidget(exportButton);
+    row->addWidget(exportButton_);
     return bar;
 }
 
@@ -306,6 +309,7 @@ QWidget* AnalysisWindow::BuildSidePanel() {
 void AnalysisWindow::SetDesign(const AnalysisDesign& design) {
     design_ = design;
     markers_ = {};
+    exportButton_->setEnabled(true);
     title_->setText(QString::fromStdString(DesignTitle(design)));
     ResetView();
     UpdateTexts();
@@ -446,8 +450,10 @@ void AnalysisWindow::Recompute() {
         }
     } else {
         const QCPRange view = plot_->xAxis->range();
-        // One point per pixel column of the whole plot is more than the axis rectangle needs.
-        const int points = std::max(plot_->width(), 2) + 1;
+        // One point per device pixel column of the whole plot is more than the axis rectangle
+        // needs.
+        const int points =
+            static_cast<int>(std::ceil(std::max(plot_->width(), 2) * devicePixelRatioF())) + 1;
         curves_ = ComputeCurves(*design_, series(),
                                 FrequencyGrid(view.lower, view.upper, points, logarithmic()));
         const QVector<double> f = ToQVector(curves_.f);

@@ -147,6 +147,7 @@ void AnalysisWindowTest::opensBeforeAnyDesignWithAHint() {
     QCOMPARE(analysis_->windowTitle(), QStringLiteral("Analisi"));
     QVERIFY(!analysis_->isModal());
     QVERIFY(analysis_->Curves().f.empty());
+    QVERIFY(!Control<QPushButton>(analysis_, "Export")->isEnabled());
     for (int i = 0; i < Plot()->graphCount(); ++i) {
         QVERIFY(Plot()->graph(i)->data()->isEmpty());
     }
@@ -169,6 +170,7 @@ void AnalysisWindowTest::opensByShortcutAndDoubleClickAndFollowsEachClick() {
                                            "· L = 7,962 µH · C = 1,592 nF"));
     QCOMPARE(Plot()->xAxis->range().lower, 1e5);
     QCOMPARE(Plot()->xAxis->range().upper, 1e7);
+    QVERIFY(Control<QPushButton>(analysis_, "Export")->isEnabled());
 
     // The next click that computes L and C is followed, with its type and cells.
     Amplitude(QStringLiteral("455000"), QStringLiteral("600"), QStringLiteral("Chebyschev"),

@@ -17,6 +17,7 @@ class QCPTextElement;
 class QComboBox;
 class QCustomPlot;
 class QLabel;
+class QPushButton;
 class QIODevice;
 class QMouseEvent;
 class QPaintDevice;
@@ -97,6 +98,7 @@ private:
     std::array<QCPGraph*, kCurveCount> graphs_{};
     QCPItemStraightLine* tracerLine_ = nullptr;
     std::array<QCPItemStraightLine*, 2> markerLines_{};
+    QPushButton* exportButton_ = nullptr;
     QComboBox* scale_ = nullptr;
     QComboBox* seriesBox_ = nullptr;
     QLabel* tracer_ = nullptr;
