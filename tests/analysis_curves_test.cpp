@@ -202,7 +202,7 @@ TEST(AnalysisDesignTest, ClickTextsSelectAsTheClickReadsThem) {
     EXPECT_FALSE(other.chebyschev);
     EXPECT_EQ(other.cells, 1);
     EXPECT_EQ(DesignTitle(chebyschev),
-              "Chebyschev, 2 cellule · Fo = 1,000 MHz · R = 50,00 Ω · L = 3,981 µH · "
+              "Chebyschev, 2 cellule\nFo = 1,000 MHz · R = 50,00 Ω · L = 3,981 µH · "
               "C = 3,185 nF");
 }
 

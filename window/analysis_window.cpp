@@ -92,6 +92,10 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     markerText_ = new QLabel(this);
     markerText_->setObjectName(QStringLiteral("Markers"));
     markerText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Long read-outs are cut at the window's edge rather than widening it.
+    for (QLabel* line : {tracer_, markerText_}) {
+        line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
 
     auto* middle = new QHBoxLayout;
     middle->addWidget(plot_, 1);
@@ -401,6 +405,12 @@ bool AnalysisWindow::DrawPicture(ExportKind kind, QIODevice& file) {
 
 void AnalysisWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // Three legend entries to a row fit only a wide plot.
+    const int perRow = plot_->width() >= 1000 ? 3 : 2;
+    if (plot_->legend->wrap() != perRow) {
+        plot_->legend->setWrap(perRow);
+        plot_->legend->setFillOrder(QCPLayoutGrid::foColumnsFirst, true);
+    }
     Recompute(); // the plot's resolution follows its width
 }
 

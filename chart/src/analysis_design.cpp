@@ -27,7 +27,7 @@ std::optional<Ladder> StandardLadder(const AnalysisDesign& design, ESeries serie
 std::string DesignTitle(const AnalysisDesign& design) {
     return std::string(design.chebyschev ? "Chebyschev" : "Butterworth") +
            (design.cells == 2 ? ", 2 cellule" : ", 1 cellula") +
-           " · Fo = " + EngineeringText(design.Fo, "Hz") +
+           "\nFo = " + EngineeringText(design.Fo, "Hz") +
            " · R = " + EngineeringText(design.R, "Ω") + " · L = " + EngineeringText(design.L, "H") +
            " · C = " + EngineeringText(design.C, "F");
 }

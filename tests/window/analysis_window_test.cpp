@@ -146,6 +146,8 @@ void AnalysisWindowTest::opensBeforeAnyDesignWithAHint() {
     QVERIFY(analysis_->isWindow());
     QCOMPARE(analysis_->windowTitle(), QStringLiteral("Analisi"));
     QVERIFY(!analysis_->isModal());
+    QVERIFY2(analysis_->minimumSizeHint().width() <= 840,
+             qPrintable(QString::number(analysis_->minimumSizeHint().width())));
     QVERIFY(analysis_->Curves().f.empty());
     QVERIFY(!Control<QPushButton>(analysis_, "Export")->isEnabled());
     for (int i = 0; i < Plot()->graphCount(); ++i) {
@@ -166,7 +168,7 @@ void AnalysisWindowTest::opensByShortcutAndDoubleClickAndFollowsEachClick() {
     QVERIFY(analysis_ != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(analysis_));
     auto* title = qobject_cast<QCPTextElement*>(Plot()->plotLayout()->element(0, 0));
-    QCOMPARE(title->text(), QStringLiteral("Butterworth, 1 cellula · Fo = 1,000 MHz · R = 50,00 Ω "
+    QCOMPARE(title->text(), QStringLiteral("Butterworth, 1 cellula\nFo = 1,000 MHz · R = 50,00 Ω "
                                            "· L = 7,962 µH · C = 1,592 nF"));
     QCOMPARE(Plot()->xAxis->range().lower, 1e5);
     QCOMPARE(Plot()->xAxis->range().upper, 1e7);
@@ -175,12 +177,12 @@ void AnalysisWindowTest::opensByShortcutAndDoubleClickAndFollowsEachClick() {
     // The next click that computes L and C is followed, with its type and cells.
     Amplitude(QStringLiteral("455000"), QStringLiteral("600"), QStringLiteral("Chebyschev"),
               QStringLiteral("Doppia-cellula"));
-    QVERIFY(title->text().startsWith(QStringLiteral("Chebyschev, 2 cellule · Fo = 455,0 kHz")));
+    QVERIFY(title->text().startsWith(QStringLiteral("Chebyschev, 2 cellule\nFo = 455,0 kHz")));
     QCOMPARE(Plot()->xAxis->range().lower, 45500.0);
     // A click that stops at R = 0 computes nothing, and the analysis keeps its design.
     Amplitude(QStringLiteral("1000"), QStringLiteral("0"), QStringLiteral("Butterworth"),
               QStringLiteral("Singola-cellula"));
-    QVERIFY(title->text().startsWith(QStringLiteral("Chebyschev, 2 cellule · Fo = 455,0 kHz")));
+    QVERIFY(title->text().startsWith(QStringLiteral("Chebyschev, 2 cellule\nFo = 455,0 kHz")));
 
     QVERIFY2(OpenWithShortcut() == form_->findChild<AnalysisWindow*>(), "one analysis window");
     form_->close();
@@ -292,6 +294,7 @@ void AnalysisWindowTest::legendSwitchesCurvesAndTheTracerReadsTheVisibleOnes() {
     auto* tracer = Control<QLabel>(analysis_, "Tracer");
     QCOMPARE(tracer->text(), expected);
     QVERIFY(tracer->text().contains(QStringLiteral("livello reale −")));
+    QVERIFY2(analysis_->minimumSizeHint().width() <= 840, "a long read-out widens nothing");
     QVERIFY(!tracer->text().contains(QStringLiteral("fase reale")));
     QVERIFY(std::fabs(curves.f[index] / 1e6 - 1) < 0.01);
 

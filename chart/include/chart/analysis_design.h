@@ -34,8 +34,8 @@ Ladder DesignLadder(const AnalysisDesign& design);
 // C has no standard value (0, non-finite, beyond the series' range).
 std::optional<Ladder> StandardLadder(const AnalysisDesign& design, ESeries series);
 
-// One line naming the design in Italian number style:
-// "Butterworth, 1 cellula · Fo = 1,000 MHz · R = 50,00 Ω · L = 3,981 µH · C = 1,592 nF".
+// Two lines naming the design in Italian number style, so that a narrow plot can hold them:
+// "Butterworth, 1 cellula\nFo = 1,000 MHz · R = 50,00 Ω · L = 3,981 µH · C = 1,592 nF".
 std::string DesignTitle(const AnalysisDesign& design);
 
 // A span of frequencies in Hz, low < high.
