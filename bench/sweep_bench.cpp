@@ -4,6 +4,7 @@
 // of each benchmark is 1 / items_per_second, and sweep / plain loop is read off one run.
 
 #include "chart/raster_surface.h"
+#include "chart/raster_sweep.h"
 #include "chart/sweeps.h"
 #include "filter/design.h"
 #include "plain_loop.h"
@@ -54,11 +55,35 @@ void AmplitudePlainLoop(benchmark::State& run) {
     CountPoints(run);
 }
 
+void PhaseSweepOneThread(benchmark::State& run) {
+    const FilterState state = DesignOfPoints(run.range(0));
+    RasterSurface surface(993, 727, 0xF0F0F0);
+    const SweepPlan plan{kernel::BestIsa(), 1};
+    for (auto _ : run) {
+        RasterPhaseSweep(state, surface, nullptr, nullptr, plan);
+        benchmark::ClobberMemory();
+    }
+    CountPoints(run);
+}
+
 void PhaseSweepRaster(benchmark::State& run) {
     const FilterState state = DesignOfPoints(run.range(0));
     RasterSurface surface(993, 727, 0xF0F0F0);
     for (auto _ : run) {
         PhaseSweep(state, surface);
+        benchmark::ClobberMemory();
+    }
+    CountPoints(run);
+}
+
+// The same sweep on one thread: what the blocks of points gain before the second core does.
+void AmplitudeSweepOneThread(benchmark::State& run) {
+    FilterState state = DesignOfPoints(run.range(0));
+    RasterSurface surface(993, 727, 0xF0F0F0);
+    const std::string cellsText = "Singola cellula";
+    const SweepPlan plan{kernel::BestIsa(), 1};
+    for (auto _ : run) {
+        RasterAmplitudeSweep(state, surface, cellsText, nullptr, nullptr, plan);
         benchmark::ClobberMemory();
     }
     CountPoints(run);
@@ -81,8 +106,10 @@ void SweepSizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(AmplitudePlainLoop)->Apply(SweepSizes);
 BENCHMARK(AmplitudeSweepRaster)->Apply(SweepSizes);
+BENCHMARK(AmplitudeSweepOneThread)->Apply(SweepSizes);
 BENCHMARK(PhasePlainLoop)->Apply(SweepSizes);
 BENCHMARK(PhaseSweepRaster)->Apply(SweepSizes);
+BENCHMARK(PhaseSweepOneThread)->Apply(SweepSizes);
 
 } // namespace
 

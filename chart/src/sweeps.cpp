@@ -1,5 +1,6 @@
 #include "chart/sweeps.h"
 
+#include "chart/raster_sweep.h"
 #include "filter/cell_response.h"
 #include "filter/design.h"
 #include "filter/level_phase.h"
@@ -22,35 +23,6 @@ void PlotPoint(ChartSurface& surface, double x, double y, Colour colour) {
         surface.SetPoint(static_cast<float>(x), static_cast<float>(y), colour);
     }
 }
-
-// Forwards each call to a raster surface while holding the lock of those who show it.
-class LockedRaster final : public ChartSurface {
-public:
-    LockedRaster(RasterSurface& surface, std::mutex* lock) : surface_(surface), lock_(lock) {}
-
-    void SetPoint(float x, float y, Colour colour) override {
-        Locked([&] { surface_.SetPoint(x, y, colour); });
-    }
-    void DrawLine(float x1, float y1, float x2, float y2, Colour colour) override {
-        Locked([&] { surface_.DrawLine(x1, y1, x2, y2, colour); });
-    }
-    void Clear() override {
-        Locked([&] { surface_.Clear(); });
-    }
-
-private:
-    template <typename Draw> void Locked(Draw draw) {
-        if (lock_ == nullptr) {
-            draw();
-            return;
-        }
-        const std::lock_guard guard(*lock_);
-        draw();
-    }
-
-    RasterSurface& surface_;
-    std::mutex* lock_;
-};
 
 } // namespace
 
@@ -87,14 +59,12 @@ void PhaseSweep(const FilterState& state, ChartSurface& surface, SweepProgress* 
 
 void AmplitudeSweep(FilterState& state, RasterSurface& surface, const std::string& cellsText,
                     SweepProgress* progress, std::mutex* surfaceLock) {
-    LockedRaster locked(surface, surfaceLock);
-    AmplitudeSweep(state, static_cast<ChartSurface&>(locked), cellsText, progress);
+    RasterAmplitudeSweep(state, surface, cellsText, progress, surfaceLock, MachinePlan());
 }
 
 void PhaseSweep(const FilterState& state, RasterSurface& surface, SweepProgress* progress,
                 std::mutex* surfaceLock) {
-    LockedRaster locked(surface, surfaceLock);
-    PhaseSweep(state, static_cast<ChartSurface&>(locked), progress);
+    RasterPhaseSweep(state, surface, progress, surfaceLock, MachinePlan());
 }
 
 } // namespace lchp

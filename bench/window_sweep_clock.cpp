@@ -1,0 +1,48 @@
+// Click-to-curve time of the real window: types a design of N points (Fo 1000, R 8, Fmax N,
+// Passo 1), clicks "Ampiezza" as a person would and times until the finished curve has been
+// painted on the screen. Run it on a display (for example under Xvfb) next to sweep_bench's
+// AmplitudeSweepRaster/N figure.
+
+#include "window/form1.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    double points = 0;
+    if (argc != 2 ||
+        std::from_chars(argv[1], argv[1] + std::strlen(argv[1]), points).ec != std::errc{} ||
+        !(points >= 1)) {
+        std::fprintf(stderr, "usage: %s POINTS\n", argv[0]);
+        return 2;
+    }
+    lchp::Form1 form;
+    form.showMaximized();
+    if (!QTest::qWaitForWindowExposed(&form)) {
+        std::fprintf(stderr, "the window did not show\n");
+        return 1;
+    }
+    const char* boxes[] = {"Text1", "Text2", "Text3", "Text4"};
+    const QString texts[] = {QStringLiteral("1000"), QStringLiteral("8"),
+                             QString::number(points, 'g', 17), QStringLiteral("1")};
+    for (int i = 0; i < 4; ++i) {
+        form.findChild<QLineEdit*>(QLatin1String(boxes[i]))->setText(texts[i]);
+    }
+    auto* amplitude = form.findChild<QPushButton*>(QStringLiteral("Command1"));
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(amplitude, Qt::LeftButton);
+    const qint64 swept = clock.nsecsElapsed();
+    form.repaint();
+    const qint64 painted = clock.nsecsElapsed();
+    std::printf("%.0f points: click returned after %.1f ms, curve painted after %.1f ms\n", points,
+                static_cast<double>(swept) / 1e6, static_cast<double>(painted) / 1e6);
+    return 0;
+}

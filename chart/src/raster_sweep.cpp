@@ -1,0 +1,289 @@
+#include "chart/raster_sweep.h"
+
+#include "filter/design.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <limits>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace lchp {
+
+namespace {
+
+using kernel::kLanes;
+using kernel::PointBlock;
+
+// The points of a chunk are computed together; progress is asked between chunks, at the same
+// points as the serial walk of FrequencySweep asks it.
+constexpr std::uint64_t kChunk = kProgressInterval;
+
+// f = 1, 1 + Passo, 1 + 2 Passo ... as FrequencySweep walks it.
+struct Walk {
+    double Fmax;
+    double Passo;
+
+    bool Includes(double f) const { return Passo > 0 ? f <= Fmax : f >= Fmax; }
+};
+
+// Hands the chunks out in order. The frequencies of a chunk come from the walk through the chunk
+// before it, so each chunk is walked once, by the thread that takes it, and its start is known as
+// soon as the chunk before has been walked, long before it has been computed.
+class ChunkQueue {
+public:
+    struct Chunk {
+        double f;
+        bool any;
+    };
+
+    // The start of the next chunk to walk; any is false once the walk has ended or stopped.
+    Chunk Take() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return !taken_ || ended_ || stopped_; });
+        taken_ = true;
+        return {next_, !ended_ && !stopped_};
+    }
+
+    // After walking the chunk it took: where the next one starts, or that the walk has ended.
+    void Walked(double next, bool goesOn) {
+        {
+            const std::lock_guard lock(mutex_);
+            next_ = next;
+            ended_ = !goesOn;
+            taken_ = false;
+        }
+        changed_.notify_all();
+    }
+
+    void Stop() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopped_ = true;
+        }
+        changed_.notify_all();
+    }
+    bool Stopped() {
+        const std::lock_guard lock(mutex_);
+        return stopped_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    double next_ = 1;
+    bool taken_ = false;
+    bool ended_ = false;
+    bool stopped_ = false;
+};
+
+// What a sweep's threads share.
+struct Sweep {
+    Walk walk;
+    kernel::SweepCell cell;
+    Colour colour;
+    const std::string* cellsText; // amplitude only
+    kernel::Isa isa;
+    RasterSurface& surface;
+    std::mutex& drawLock;
+    SweepProgress* progress;
+    double expected;
+    ChunkQueue& chunks;
+    std::mutex& progressLock;
+    std::atomic<std::uint64_t>& done;
+};
+
+// One thread's part: takes chunks, walks and computes them block by block, and keeps the points
+// that move to another pixel until the chunk is drawn.
+class Worker {
+public:
+    explicit Worker(Sweep& sweep) : sweep_(sweep), f_(kChunk + kLanes) { pending_.reserve(kChunk); }
+
+    void Run() {
+        for (;;) {
+            const ChunkQueue::Chunk chunk = sweep_.chunks.Take();
+            if (!chunk.any) {
+                return;
+            }
+            const auto [points, goesOn] = WalkChunk(chunk.f);
+            Compute(points);
+            Draw();
+            if (!goesOn || !Proceed(points)) {
+                return;
+            }
+        }
+    }
+
+    std::optional<std::int16_t> cells;
+
+private:
+    struct Walked {
+        std::size_t points;
+        bool goesOn;
+    };
+
+    // The frequencies of the chunk that starts at f, as the serial walk adds them up; hands the
+    // start of the next chunk on at once.
+    Walked WalkChunk(double f) {
+        std::size_t points = 0;
+        bool goesOn = true;
+        while (points < kChunk) {
+            if (!sweep_.walk.Includes(f)) {
+                goesOn = false;
+                break;
+            }
+            f_[points++] = f;
+            const double next = f + sweep_.walk.Passo;
+            if (next == f) {
+                goesOn = false;
+                break;
+            }
+            f = next;
+        }
+        sweep_.chunks.Walked(f, goesOn);
+        return {points, goesOn};
+    }
+
+    // Computes the walked points a block at a time; the lanes past the last point repeat it.
+    void Compute(std::size_t points) {
+        if (points == 0) {
+            return;
+        }
+        std::fill(f_.begin() + static_cast<std::ptrdiff_t>(points), f_.end(), f_[points - 1]);
+        for (std::size_t start = 0; start < points; start += kLanes) {
+            const double* f = f_.data() + start;
+            if (sweep_.cellsText != nullptr) {
+                for (int i = 0; i < kLanes; ++i) {
+                    cells_[i] = CellCount(*sweep_.cellsText);
+                }
+                kernel::AmplitudeBlock(sweep_.isa, sweep_.cell, f, cells_, block_);
+                cells = cells_[0];
+            } else {
+                kernel::PhaseBlock(sweep_.isa, sweep_.cell, f, block_);
+            }
+            Keep(std::min<std::size_t>(points - start, kLanes));
+        }
+    }
+
+    void Keep(std::size_t lanes) {
+        for (std::size_t i = 0; i < lanes; ++i) {
+            if (block_.drawn[i] != 0 && !(block_.px[i] == lastPx_ && block_.py[i] == lastPy_)) {
+                lastPx_ = block_.px[i];
+                lastPy_ = block_.py[i];
+                pending_.emplace_back(block_.x[i], block_.y[i]);
+            }
+        }
+    }
+
+    void Draw() {
+        if (!pending_.empty()) {
+            const std::lock_guard lock(sweep_.drawLock);
+            for (const auto& [x, y] : pending_) {
+                sweep_.surface.SetPoint(x, y, sweep_.colour);
+            }
+        }
+        pending_.clear();
+    }
+
+    // Counts a full chunk and asks for progress, where the serial walk asks; false to stop.
+    bool Proceed(std::size_t points) {
+        const std::uint64_t done = sweep_.done += points;
+        if (sweep_.progress == nullptr) {
+            return true;
+        }
+        const std::lock_guard lock(sweep_.progressLock);
+        if (sweep_.chunks.Stopped()) {
+            return false;
+        }
+        if (!sweep_.progress->Proceed(done, sweep_.expected)) {
+            sweep_.chunks.Stop();
+            return false;
+        }
+        return true;
+    }
+
+    Sweep& sweep_;
+    std::vector<double> f_;
+    std::int16_t cells_[kLanes] = {};
+    PointBlock block_;
+    double lastPx_ = std::numeric_limits<double>::quiet_NaN();
+    double lastPy_ = std::numeric_limits<double>::quiet_NaN();
+    std::vector<std::pair<float, float>> pending_;
+};
+
+// Threads only pay for themselves on sweeps of a few chunks each.
+unsigned ThreadsFor(double expected, unsigned threads) {
+    return expected >= 4.0 * kChunk * threads ? std::max(threads, 1U) : 1U;
+}
+
+// Runs the sweep on the plan's threads; the cell count of a computed point, if any.
+std::optional<std::int16_t> Run(const Walk& walk, const kernel::SweepCell& cell, Colour colour,
+                                const std::string* cellsText, RasterSurface& surface,
+                                SweepProgress* progress, std::mutex* surfaceLock,
+                                const SweepPlan& plan) {
+    std::mutex ownLock;
+    ChunkQueue chunks;
+    std::mutex progressLock;
+    std::atomic<std::uint64_t> done{0};
+    const double expected = ExpectedPoints(walk.Fmax, walk.Passo);
+    Sweep sweep{.walk = walk,
+                .cell = cell,
+                .colour = colour,
+                .cellsText = cellsText,
+                .isa = plan.isa,
+                .surface = surface,
+                .drawLock = surfaceLock != nullptr ? *surfaceLock : ownLock,
+                .progress = progress,
+                .expected = expected,
+                .chunks = chunks,
+                .progressLock = progressLock,
+                .done = done};
+    const unsigned threads = ThreadsFor(expected, plan.threads);
+    std::vector<Worker> workers;
+    workers.reserve(threads);
+    for (unsigned i = 0; i < threads; ++i) {
+        workers.emplace_back(sweep);
+    }
+    {
+        std::vector<std::jthread> helpers;
+        for (unsigned i = 1; i < threads; ++i) {
+            helpers.emplace_back([&workers, i] { workers[i].Run(); });
+        }
+        workers[0].Run();
+    }
+    std::optional<std::int16_t> cells;
+    for (const Worker& worker : workers) {
+        cells = cells ? cells : worker.cells;
+    }
+    return cells;
+}
+
+} // namespace
+
+SweepPlan MachinePlan() {
+    return {kernel::BestIsa(), std::max(std::thread::hardware_concurrency(), 1U)};
+}
+
+void RasterAmplitudeSweep(FilterState& state, RasterSurface& surface, const std::string& cellsText,
+                          SweepProgress* progress, std::mutex* surfaceLock, const SweepPlan& plan) {
+    const auto cells = Run({state.Fmax, state.Passo}, {state.R, state.L, state.C, state.Fmax},
+                           kBlue, &cellsText, surface, progress, surfaceLock, plan);
+    if (cells) {
+        state.Cells = *cells;
+    }
+}
+
+void RasterPhaseSweep(const FilterState& state, RasterSurface& surface, SweepProgress* progress,
+                      std::mutex* surfaceLock, const SweepPlan& plan) {
+    if (state.R == 0 || state.Fmax == 0 || state.Passo == 0) {
+        return;
+    }
+    Run({state.Fmax, state.Passo}, {state.R, state.L, state.C, state.Fmax}, kRed, nullptr, surface,
+        progress, surfaceLock, plan);
+}
+
+} // namespace lchp

@@ -1,0 +1,256 @@
+// The sweeps into a raster surface are computed in blocks, on several threads, with the widest
+// instruction set of the machine, and draw only points that move to another pixel. These tests
+// hold every such path to the plain one: the same bits per point, the same picture.
+
+#include "chart/raster_surface.h"
+#include "chart/raster_sweep.h"
+#include "chart/sweep_kernel.h"
+#include "chart/sweeps.h"
+#include "filter/cell_response.h"
+#include "filter/level_phase.h"
+#include "worked_design.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace lchp {
+namespace {
+
+using kernel::Isa;
+using kernel::kLanes;
+using kernel::PointBlock;
+
+const char* IsaName(Isa isa) {
+    switch (isa) {
+    case Isa::Plain:
+        return "plain";
+    case Isa::Avx2:
+        return "AVX2";
+    case Isa::Avx512:
+        return "AVX-512";
+    }
+    return "?";
+}
+
+// A double with random bits in its mantissa, times 2^e for e in [lo, hi], either sign.
+double Scaled(std::mt19937_64& engine, int lo, int hi) {
+    const double mantissa = 1 + static_cast<double>(engine() >> 12) * 0x1p-52;
+    const int e = lo + static_cast<int>(engine() % static_cast<std::uint64_t>(hi - lo + 1));
+    return (engine() & 1) != 0 ? -std::ldexp(mantissa, e) : std::ldexp(mantissa, e);
+}
+
+// What the drawing sweeps make of one point: x, y in single precision when they fit.
+struct Expected {
+    bool drawn;
+    float x;
+    float y;
+};
+
+Expected Plotted(double x, double y) {
+    const auto fits = [](double v) {
+        return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max();
+    };
+    if (!fits(x) || !fits(y)) {
+        return {false, 0, 0};
+    }
+    return {true, static_cast<float>(x), static_cast<float>(y)};
+}
+
+void ExpectLane(const PointBlock& block, int lane, double f, const Expected& expected) {
+    SCOPED_TRACE("f = " + std::to_string(f));
+    ASSERT_EQ(block.drawn[lane] != 0, expected.drawn);
+    if (!expected.drawn) {
+        return;
+    }
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(block.x[lane]),
+              std::bit_cast<std::uint32_t>(expected.x));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(block.y[lane]),
+              std::bit_cast<std::uint32_t>(expected.y));
+    EXPECT_EQ(block.px[lane], std::floor(static_cast<double>(expected.x) / kTwipsPerPixel));
+    EXPECT_EQ(block.py[lane], std::floor(static_cast<double>(expected.y) / kTwipsPerPixel));
+}
+
+// Designs and frequencies over many orders of magnitude, zeros, signs and non-numbers, so that
+// every branch of the level and phase (floor, quadrants, the 1e-8 real part, NaN) is taken.
+TEST(SweepKernelTest, EveryInstructionSetGivesTheCoreBits) {
+    std::mt19937_64 engine(0x5EED0013);
+    const double specials[] = {0.0,
+                               -0.0,
+                               1.0,
+                               -1.0,
+                               1e-300,
+                               1e300,
+                               std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN()};
+    for (int round = 0; round < 400; ++round) {
+        kernel::SweepCell cell;
+        cell.R = round % 50 == 0 ? 0.0 : Scaled(engine, -8, 20);
+        cell.L = Scaled(engine, -40, 10);
+        cell.C = Scaled(engine, -40, 10);
+        cell.Fmax = Scaled(engine, -10, 60);
+        double f[kLanes];
+        std::int16_t cells[kLanes];
+        for (int i = 0; i < kLanes; ++i) {
+            f[i] = round % 7 == 0 ? specials[(round + i) % std::size(specials)]
+                                  : Scaled(engine, -20, 60);
+            cells[i] = static_cast<std::int16_t>(1 + (engine() & 1));
+        }
+        for (const Isa isa : kernel::SupportedIsas()) {
+            SCOPED_TRACE(IsaName(isa));
+            PointBlock amplitude;
+            kernel::AmplitudeBlock(isa, cell, f, cells, amplitude);
+            PointBlock phase;
+            kernel::PhaseBlock(isa, cell, f, phase);
+            for (int i = 0; i < kLanes; ++i) {
+                const Complex H = CellResponse(f[i], cell.R, cell.L, cell.C);
+                const double x = ChartX(f[i], cell.Fmax);
+                ExpectLane(amplitude, i, f[i], Plotted(x, LevelY(AmplitudeDb(H, cells[i]))));
+                ExpectLane(phase, i, f[i], Plotted(x, PhaseY(PhaseDeg(H))));
+            }
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
+    }
+}
+
+// Passes every call on, one by one and in order: the plain way of drawing a sweep.
+class PlainDrawing final : public ChartSurface {
+public:
+    explicit PlainDrawing(RasterSurface& surface) : surface_(surface) {}
+    void SetPoint(float x, float y, Colour colour) override { surface_.SetPoint(x, y, colour); }
+    void DrawLine(float x1, float y1, float x2, float y2, Colour colour) override {
+        surface_.DrawLine(x1, y1, x2, y2, colour);
+    }
+    void Clear() override { surface_.Clear(); }
+
+private:
+    RasterSurface& surface_;
+};
+
+// Large enough to show points beyond the chart, as a big window does.
+RasterSurface BlankSurface() {
+    return RasterSurface(1920, 1080, 0xF0F0F0);
+}
+
+void ExpectSamePicture(const RasterSurface& produced, const RasterSurface& plain) {
+    ASSERT_EQ(produced.Width(), plain.Width());
+    ASSERT_EQ(produced.Height(), plain.Height());
+    const std::size_t size = static_cast<std::size_t>(plain.Width()) * plain.Height();
+    const std::uint32_t* a = produced.Pixels();
+    const std::uint32_t* b = plain.Pixels();
+    EXPECT_EQ(std::mismatch(a, a + size, b).first - a, static_cast<std::ptrdiff_t>(size))
+        << "first differing pixel at offset";
+}
+
+struct SweepRow {
+    const char* name;
+    FilterState state;
+    const char* cellsText;
+};
+
+std::vector<SweepRow> SweepRows() {
+    FilterState R0 = WorkedDesign(5000, 50);
+    R0.R = 0;
+    return {
+        {"worked, one cell", WorkedDesign(5000, 50), "Singola cellula"},
+        {"worked, two cells", WorkedDesign(5000, 0.5), "Doppia-cellula"},
+        {"several chunks per thread", WorkedDesign(250000, 1), "Singola-cellula"},
+        {"Passo not a whole number", WorkedDesign(3000, 0.0123), "Doppia-cellula"},
+        {"down through f = 0", WorkedDesign(-2, -0.5), "Singola cellula"},
+        {"beyond the chart on a downward step", WorkedDesign(0.25, -0.001), "Doppia-cellula"},
+        {"step too small to move f", WorkedDesign(5000, 1e-17), "Singola cellula"},
+        {"no point below 1", WorkedDesign(0.5, 1), "Singola cellula"},
+        {"no phase without R", R0, "Singola cellula"},
+        {"Fmax at the float limit", WorkedDesign(3.5e38, 1e34), "Singola cellula"},
+    };
+}
+
+TEST(RasterSweepTest, EveryPlanDrawsThePlainPicture) {
+    for (const SweepRow& row : SweepRows()) {
+        SCOPED_TRACE(row.name);
+        RasterSurface plain = BlankSurface();
+        PlainDrawing drawing(plain);
+        FilterState plainState = row.state;
+        AmplitudeSweep(plainState, static_cast<ChartSurface&>(drawing), row.cellsText);
+        PhaseSweep(plainState, static_cast<ChartSurface&>(drawing));
+        for (const Isa isa : kernel::SupportedIsas()) {
+            for (const unsigned threads : {1U, 2U, 3U}) {
+                SCOPED_TRACE(std::string(IsaName(isa)) + ", threads " + std::to_string(threads));
+                RasterSurface produced = BlankSurface();
+                FilterState state = row.state;
+                const SweepPlan plan{isa, threads};
+                RasterAmplitudeSweep(state, produced, row.cellsText, nullptr, nullptr, plan);
+                RasterPhaseSweep(state, produced, nullptr, nullptr, plan);
+                EXPECT_EQ(state.Cells, plainState.Cells);
+                ExpectSamePicture(produced, plain);
+            }
+        }
+    }
+}
+
+// Stops the sweep at the n-th report and keeps what it was told.
+class StopAt final : public SweepProgress {
+public:
+    explicit StopAt(int reports) : reports_(reports) {}
+    bool Proceed(std::uint64_t pointsDone, double pointsExpected) override {
+        done.push_back(pointsDone);
+        expected = pointsExpected;
+        return static_cast<int>(done.size()) < reports_;
+    }
+    std::vector<std::uint64_t> done;
+    double expected = 0;
+
+private:
+    int reports_;
+};
+
+TEST(RasterSweepTest, ProgressIsAskedWhereThePlainWalkAsksAndCanStop) {
+    const FilterState design = WorkedDesign(1e6, 1);
+    // One thread stops exactly where the plain sweep does.
+    RasterSurface plain = BlankSurface();
+    PlainDrawing drawing(plain);
+    StopAt plainStop(2);
+    FilterState plainState = design;
+    AmplitudeSweep(plainState, static_cast<ChartSurface&>(drawing), "Singola cellula", &plainStop);
+    for (const Isa isa : kernel::SupportedIsas()) {
+        SCOPED_TRACE(IsaName(isa));
+        RasterSurface produced = BlankSurface();
+        StopAt stop(2);
+        FilterState state = design;
+        RasterAmplitudeSweep(state, produced, "Singola cellula", &stop, nullptr, {isa, 1});
+        EXPECT_EQ(stop.done, plainStop.done);
+        EXPECT_EQ(stop.expected, ExpectedPoints(design.Fmax, design.Passo));
+        ExpectSamePicture(produced, plain);
+    }
+    // Several threads stop soon after, with only points of the full curve drawn.
+    RasterSurface full = BlankSurface();
+    FilterState fullState = design;
+    RasterPhaseSweep(fullState, full, nullptr, nullptr, {kernel::BestIsa(), 1});
+    RasterSurface stopped = BlankSurface();
+    StopAt stop(1);
+    RasterPhaseSweep(design, stopped, &stop, nullptr, {kernel::BestIsa(), 2});
+    EXPECT_EQ(stop.done.size(), 1U);
+    int drawn = 0;
+    int missing = 0;
+    for (int py = 0; py < full.Height(); ++py) {
+        for (int px = 0; px < full.Width(); ++px) {
+            const bool red = stopped.PixelAt(px, py) == kRed;
+            ASSERT_TRUE(!red || full.PixelAt(px, py) == kRed) << px << ", " << py;
+            drawn += red ? 1 : 0;
+            missing += !red && full.PixelAt(px, py) == kRed ? 1 : 0;
+        }
+    }
+    EXPECT_GT(drawn, 0);
+    EXPECT_GT(missing, 0);
+}
+
+} // namespace
+} // namespace lchp
