@@ -30,10 +30,11 @@ AnalysisDesign ClickedDesign(double Fo, double R, const char* type, const char* 
     return AnalysisDesignOf(state, type, cells);
 }
 
+// 1 Hz to 100 MHz, not on any round number.
 std::vector<double> Frequencies() {
     std::vector<double> f;
-    for (double x = 1; x < 1e8; x *= 1.37) {
-        f.push_back(x);
+    for (int i = 0; i < 59; ++i) {
+        f.push_back(std::pow(1.37, i));
     }
     return f;
 }

@@ -298,6 +298,16 @@ void AnalysisWindowTest::legendSwitchesCurvesAndTheTracerReadsTheVisibleOnes() {
     QVERIFY(!tracer->text().contains(QStringLiteral("fase reale")));
     QVERIFY(std::fabs(curves.f[index] / 1e6 - 1) < 0.01);
 
+    // The CSV holds the curves that show, and only those.
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("visibili.csv"));
+    QCOMPARE(analysis_->Export(ExportKind::Csv, csv), QString());
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readLine(),
+             QByteArray("frequenza (Hz),livello reale (dB),ritardo di gruppo (s),livello classico "
+                        "(dB),fase classica (gradi),livello E12 (dB)\n"));
+
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(Plot(), &leave);
     QCOMPARE(tracer->text(), QStringLiteral("Cursore: —"));
