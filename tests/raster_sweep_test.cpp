@@ -73,8 +73,6 @@ void ExpectLane(const PointBlock& block, int lane, double f, const Expected& exp
               std::bit_cast<std::uint32_t>(expected.x));
     EXPECT_EQ(std::bit_cast<std::uint32_t>(block.y[lane]),
               std::bit_cast<std::uint32_t>(expected.y));
-    EXPECT_EQ(block.px[lane], std::floor(static_cast<double>(expected.x) / kTwipsPerPixel));
-    EXPECT_EQ(block.py[lane], std::floor(static_cast<double>(expected.y) / kTwipsPerPixel));
 }
 
 // Designs and frequencies over many orders of magnitude, zeros, signs and non-numbers, so that

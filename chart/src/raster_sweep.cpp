@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -157,8 +158,9 @@ private:
         for (std::size_t start = 0; start < points; start += kLanes) {
             const double* f = f_.data() + start;
             if (sweep_.cellsText != nullptr) {
+                const std::string_view text = *sweep_.cellsText;
                 for (int i = 0; i < kLanes; ++i) {
-                    cells_[i] = CellCount(*sweep_.cellsText);
+                    cells_[i] = CellCount(text);
                 }
                 kernel::AmplitudeBlock(sweep_.isa, sweep_.cell, f, cells_, block_);
                 cells = cells_[0];
@@ -169,13 +171,23 @@ private:
         }
     }
 
+    // Keeps the points that fall outside the pixel of the point kept last. A pixel covers
+    // [15 px, 15 (px + 1)) twips, bounds that are exact for any pixel near the surface, and a
+    // single-precision x lies in it exactly when floor(x / 15) is px, as the surface finds it.
     void Keep(std::size_t lanes) {
         for (std::size_t i = 0; i < lanes; ++i) {
-            if (block_.drawn[i] != 0 && !(block_.px[i] == lastPx_ && block_.py[i] == lastPy_)) {
-                lastPx_ = block_.px[i];
-                lastPy_ = block_.py[i];
-                pending_.emplace_back(block_.x[i], block_.y[i]);
+            const double x = block_.x[i];
+            const double y = block_.y[i];
+            if (block_.drawn[i] == 0 || (x >= left_ && x < right_ && y >= top_ && y < bottom_)) {
+                continue;
             }
+            const double px = std::floor(x / kTwipsPerPixel);
+            const double py = std::floor(y / kTwipsPerPixel);
+            left_ = px * kTwipsPerPixel;
+            right_ = (px + 1) * kTwipsPerPixel;
+            top_ = py * kTwipsPerPixel;
+            bottom_ = (py + 1) * kTwipsPerPixel;
+            pending_.emplace_back(block_.x[i], block_.y[i]);
         }
     }
 
@@ -210,8 +222,11 @@ private:
     std::vector<double> f_;
     std::int16_t cells_[kLanes] = {};
     PointBlock block_;
-    double lastPx_ = std::numeric_limits<double>::quiet_NaN();
-    double lastPy_ = std::numeric_limits<double>::quiet_NaN();
+    // The pixel of the point kept last, in twips; none at first.
+    double left_ = std::numeric_limits<double>::quiet_NaN();
+    double right_ = left_;
+    double top_ = left_;
+    double bottom_ = left_;
     std::vector<std::pair<float, float>> pending_;
 };
 

@@ -72,31 +72,24 @@ bool FitsFloat(double value) {
     }
 }
 
-// x from the frequency, y as given; the point in single precision and its pixel, as the raster
-// surface finds it. Out of line for the same reason as Responses.
+// x from the frequency, y as given, and the point in single precision when it has a place there.
+// Out of line for the same reason as Responses.
 [[gnu::noinline]] void Place(const SweepCell& cell, const double* __restrict f,
                              const double* __restrict y, float* __restrict xOut,
-                             float* __restrict yOut, double* __restrict px, double* __restrict py,
-                             std::uint8_t* __restrict drawnOut) {
+                             float* __restrict yOut, std::uint8_t* __restrict drawnOut) {
     const double scale = 9200 / cell.Fmax;
     for (int i = 0; i < kLanes; ++i) {
         const double x = scale * f[i];
         const bool drawn = FitsFloat(x) && FitsFloat(y[i]);
         // Only a value that fits is narrowed: narrowing one that does not is undefined.
-        const double xs = drawn ? x : 0.0;
-        const double ys = drawn ? y[i] : 0.0;
-        const float xf = static_cast<float>(xs);
-        const float yf = static_cast<float>(ys);
-        xOut[i] = xf;
-        yOut[i] = yf;
-        px[i] = __builtin_floor(static_cast<double>(xf) / 15);
-        py[i] = __builtin_floor(static_cast<double>(yf) / 15);
+        xOut[i] = static_cast<float>(drawn ? x : 0.0);
+        yOut[i] = static_cast<float>(drawn ? y[i] : 0.0);
         drawnOut[i] = drawn;
     }
 }
 
 void Place(const SweepCell& cell, const double* f, const double* y, PointBlock& block) {
-    Place(cell, f, y, block.x, block.y, block.px, block.py, block.drawn);
+    Place(cell, f, y, block.x, block.y, block.drawn);
 }
 
 } // namespace

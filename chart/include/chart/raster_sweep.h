@@ -21,7 +21,7 @@ SweepPlan MachinePlan();
 
 // The amplitude and phase sweeps of sweeps.h into a raster surface, computed in blocks of points
 // on the plan's threads. Every swept point is computed; a point is drawn when it falls in another
-// pixel than the point before it on the same thread, since drawing the same pixel again in the
+// pixel than the last point its thread drew, since drawing the same pixel again in the
 // same colour changes nothing. surfaceLock, when given, is held while pixels are written.
 void RasterAmplitudeSweep(FilterState& state, RasterSurface& surface, const std::string& cellsText,
                           SweepProgress* progress, std::mutex* surfaceLock, const SweepPlan& plan);

@@ -28,13 +28,11 @@ struct SweepCell {
 };
 
 // The chart points of kLanes swept frequencies, as the sweeps draw them: x and y in twips in
-// single precision, the pixel they fall in, and whether they are drawn at all (a point with no
-// single-precision place is not).
+// single precision, and whether they are drawn at all (a point with no single-precision place is
+// not).
 struct PointBlock {
     float x[kLanes] = {};
     float y[kLanes] = {};
-    double px[kLanes] = {};
-    double py[kLanes] = {};
     std::uint8_t drawn[kLanes] = {}; // 1 or 0
 };
 
