@@ -81,7 +81,8 @@ first_reason() {
     for pattern in 'Could (not|NOT) find|not installed|command not found|cannot open shared' \
         '^[a-z_]+\.sh: ' '[0-9]+ - .*\((Failed|Timeout|Subprocess)' 'CMake Error|error:'; do
         # A line that ends with a colon goes on in the next one (CMake's "names:").
-        line=$(grep -m1 -A1 -E "$pattern" "$1" | sed -n '1{/:$/N;s/\n */ /;s/^ *//;p}' | tr -s ' ' || true)
+        line=$(grep -m1 -A1 -E "$pattern" "$1" | sed -n '1{/:$/N;s/\n */ /;s/^ *//;p}' |
+            tr -s ' ' || true)
         [ -z "$line" ] || { echo "$line "; return 0; }
     done
 }
@@ -93,7 +94,7 @@ check_run_command() {
     note "run command: bash scripts/run.sh (QT_QPA_PLATFORM=offscreen)"
     chroot "$work" "${root_env[@]}" QT_QPA_PLATFORM=offscreen \
         bash -c "cd $CLONE_IN_ROOT && exec bash scripts/run.sh" >"$log" 2>&1 &
-    local pid=$! waited=0 status=0
+    local pid=$! since=$SECONDS status=0
     until readlink "/proc/$pid/exe" 2>/dev/null | grep -q '/build/release/window/lc-highpass$'; do
         if ! kill -0 "$pid" 2>/dev/null; then
             wait "$pid" || status=$?
@@ -101,12 +102,12 @@ check_run_command() {
             fail "the run command ended with status $status before the window came up:" \
                 "$(first_reason "$log")(see $log)"
         fi
-        ((waited < RUN_BUILD_TIMEOUT)) ||
+        ((SECONDS - since < RUN_BUILD_TIMEOUT)) ||
             { show_tail "$log"; fail "no program started within $RUN_BUILD_TIMEOUT s"; }
         sleep 1
-        waited=$((waited + 1))
     done
-    note "window started after $waited s (install and build); watching it for $STAY_UP_SECONDS s"
+    note "the program started after $((SECONDS - since)) s (install and build);" \
+        "watching it for $STAY_UP_SECONDS s"
     sleep "$STAY_UP_SECONDS"
     if ! kill -0 "$pid" 2>/dev/null; then
         wait "$pid" || status=$?
