@@ -57,7 +57,9 @@ ensure_base_root() {
     mkdir -p "$(dirname "$base_root")" "$(dirname "$log")"
     rm -rf "$partial"
     if ! debootstrap --variant=minbase bookworm "$partial" "$mirror" >"$log" 2>&1; then
-        umount "$partial/proc" 2>/dev/null
+        # debootstrap may have stopped with its /proc still mounted.
+        umount "$partial/proc" 2>/dev/null || true
+        grep -qF " $partial/" /proc/mounts || rm -rf "$partial"
         fail "debootstrap could not make a bookworm root from $mirror: check the network or" \
             "set LCHP_MIRROR to a reachable Debian mirror (details in $log)"
     fi
