@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -65,6 +66,7 @@ private slots:
     void markersShowTheirDifferences();
     void exportsEachKind_data();
     void exportsEachKind();
+    void exportedNetlistRunsInTheSimulatorOverTheView();
     void unwritablePathGivesOneMessageAndNoFile();
     void badDesignsAreMarkedNotComputable_data();
     void badDesignsAreMarkedNotComputable();
@@ -382,6 +384,39 @@ void AnalysisWindowTest::exportsEachKind() {
     QVERIFY2(content.contains(holds), content.left(400).constData());
     QVERIFY(!content.contains("nan") && !content.contains("inf"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"analisi"});
+}
+
+void AnalysisWindowTest::exportedNetlistRunsInTheSimulatorOverTheView() {
+    const QString ngspice = qEnvironmentVariable("NGSPICE");
+    if (ngspice.isEmpty()) {
+        QFAIL("NGSPICE names no simulator (Debian: apt-get install ngspice)");
+    }
+    Amplitude(QStringLiteral("1000000"), QStringLiteral("50"), QStringLiteral("Chebyschev"),
+              QStringLiteral("Doppia-cellula"));
+    QVERIFY(OpenWithShortcut() != nullptr);
+    Plot()->xAxis->setRange(3e5, 3e6);
+    QTemporaryDir dir;
+    const QString cir = dir.filePath(QStringLiteral("rete.cir"));
+    QCOMPARE(analysis_->Export(ExportKind::SpiceComputed, cir), QString());
+
+    QProcess simulator;
+    simulator.start(ngspice, {QStringLiteral("-b"), cir});
+    QVERIFY(simulator.waitForFinished(60000));
+    QCOMPARE(simulator.exitCode(), 0);
+    // The first printed row: index, frequency, vdb(out), vp(out).
+    QStringList first;
+    for (const QString& line : QString::fromLatin1(simulator.readAllStandardOutput()).split('\n')) {
+        if (line.startsWith(QStringLiteral("0\t"))) {
+            first = line.split('\t', Qt::SkipEmptyParts);
+            break;
+        }
+    }
+    QCOMPARE(first.size(), 4);
+    QCOMPARE(first[1].toDouble(), 3e5);
+    const double level = analysis_->Curves().Of(Curve::RealLevel).front();
+    // ngspice prints six significant digits unless told more.
+    QVERIFY2(std::fabs(first[2].toDouble() - level) <= std::fabs(level) * 1e-5,
+             qPrintable(first[2] + QStringLiteral(" vs ") + QString::number(level, 'g', 17)));
 }
 
 void AnalysisWindowTest::unwritablePathGivesOneMessageAndNoFile() {
