@@ -102,7 +102,8 @@ struct Sweep {
 // that move to another pixel until the chunk is drawn.
 class Worker {
 public:
-    explicit Worker(Sweep& sweep) : sweep_(sweep), f_(kChunk + kLanes) { pending_.reserve(kChunk); }
+    // The buffers grow with the points a chunk really has, so a short sweep stays cheap.
+    explicit Worker(Sweep& sweep) : sweep_(sweep) {}
 
     void Run() {
         for (;;) {
@@ -130,14 +131,14 @@ private:
     // The frequencies of the chunk that starts at f, as the serial walk adds them up; hands the
     // start of the next chunk on at once.
     Walked WalkChunk(double f) {
-        std::size_t points = 0;
+        f_.clear();
         bool goesOn = true;
-        while (points < kChunk) {
+        while (f_.size() < kChunk) {
             if (!sweep_.walk.Includes(f)) {
                 goesOn = false;
                 break;
             }
-            f_[points++] = f;
+            f_.push_back(f);
             const double next = f + sweep_.walk.Passo;
             if (next == f) {
                 goesOn = false;
@@ -146,7 +147,7 @@ private:
             f = next;
         }
         sweep_.chunks.Walked(f, goesOn);
-        return {points, goesOn};
+        return {f_.size(), goesOn};
     }
 
     // Computes the walked points a block at a time; the lanes past the last point repeat it.
@@ -154,7 +155,7 @@ private:
         if (points == 0) {
             return;
         }
-        std::fill(f_.begin() + static_cast<std::ptrdiff_t>(points), f_.end(), f_[points - 1]);
+        f_.resize(points + kLanes, f_[points - 1]);
         for (std::size_t start = 0; start < points; start += kLanes) {
             const double* f = f_.data() + start;
             if (sweep_.cellsText != nullptr) {
