@@ -22,7 +22,10 @@ std::string ValueTooltip(std::string_view name, double value, std::string_view u
     const auto e12 = NearestStandard(value, ESeries::E12);
     const auto e24 = NearestStandard(value, ESeries::E24);
     if (e12 && e24) {
-        text += "\n" + StandardLine("E12", *e12, unit) + "\n" + StandardLine("E24", *e24, unit);
+        text += '\n';
+        text += StandardLine("E12", *e12, unit);
+        text += '\n';
+        text += StandardLine("E24", *e24, unit);
     }
     return text;
 }

@@ -24,7 +24,9 @@ std::string FrequencyText(double f) {
 }
 
 std::string SignedPercent(double percent) {
-    return (percent >= 0 ? "+" : "") + FixedText(percent, 2, kMinusSign) + " %";
+    std::string text = percent >= 0 ? "+" : "";
+    text += FixedText(percent, 2, kMinusSign);
+    return text + " %";
 }
 
 std::string StandardLine(const char* name, double value, ESeries series, const char* unit) {
@@ -33,8 +35,10 @@ std::string StandardLine(const char* name, double value, ESeries series, const c
     if (!standard) {
         return head + kNotComputable;
     }
-    return head + EngineeringText(standard->value, unit) + " (" +
-           SignedPercent(standard->deviationPercent) + ")";
+    std::string line = head + EngineeringText(standard->value, unit);
+    line += " (";
+    line += SignedPercent(standard->deviationPercent);
+    return line + ")";
 }
 
 std::string MarkerText(const char* name, const MarkerReading& marker) {

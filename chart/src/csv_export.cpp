@@ -30,7 +30,9 @@ std::string CurvesCsv(const CurveSet& curves, const CurveMask& visible, ESeries 
     for (std::size_t c = 0; c < kCurveCount; ++c) {
         if (visible[c]) {
             const auto curve = static_cast<Curve>(c);
-            csv += "," + CurveShortName(curve, series) + CsvUnit(curve);
+            csv += ',';
+            csv += CurveShortName(curve, series);
+            csv += CsvUnit(curve);
         }
     }
     csv += '\n';
