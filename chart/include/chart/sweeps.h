@@ -11,6 +11,7 @@
 namespace lchp {
 
 // Told of a long sweep's progress every kProgressInterval points; it may stop the sweep there.
+// A sweep into a raster surface calls it from its worker threads, one call at a time.
 class SweepProgress {
 public:
     virtual ~SweepProgress() = default;
