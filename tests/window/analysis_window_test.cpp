@@ -6,6 +6,7 @@
 #include "filter/cell_response.h"
 #include "filter/design.h"
 #include "filter/level_phase.h"
+#include "find_control.h"
 #include "window/analysis_window.h"
 #include "window/form1.h"
 
@@ -72,17 +73,10 @@ private slots:
     void badDesignsAreMarkedNotComputable();
 
 private:
-    template <typename T> T* Control(QWidget* parent, const char* name) {
-        auto* control = parent->findChild<T*>(QLatin1String(name));
-        if (control == nullptr) {
-            qFatal("no control %s", name);
-        }
-        return control;
-    }
     void Type(const char* box, const QString& text);
     void Amplitude(const QString& Fo, const QString& R, const QString& type, const QString& cells);
     AnalysisWindow* OpenWithShortcut();
-    QCustomPlot* Plot() { return Control<QCustomPlot>(analysis_, "AnalysisPlot"); }
+    QCustomPlot* Plot() { return FindControl<QCustomPlot>(analysis_, "AnalysisPlot"); }
     QCPGraph* Graph(Curve curve) { return Plot()->graph(static_cast<int>(curve)); }
     // The pixel at frequency f on the plot, halfway down.
     QPoint PixelAt(double f);
@@ -107,7 +101,7 @@ void AnalysisWindowTest::cleanup() {
 }
 
 void AnalysisWindowTest::Type(const char* box, const QString& text) {
-    auto* edit = Control<QLineEdit>(form_.get(), box);
+    auto* edit = FindControl<QLineEdit>(form_.get(), box);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, text);
@@ -118,9 +112,9 @@ void AnalysisWindowTest::Amplitude(const QString& Fo, const QString& R, const QS
     Type("Text1", Fo);
     Type("Text2", R);
     Type("Text3", QStringLiteral("0")); // designs without a sweep: the analysis needs none
-    Control<QComboBox>(form_.get(), "Combo1")->setCurrentText(type);
-    Control<QComboBox>(form_.get(), "Combo2")->setCurrentText(cells);
-    QTest::mouseClick(Control<QPushButton>(form_.get(), "Command1"), Qt::LeftButton);
+    FindControl<QComboBox>(form_.get(), "Combo1")->setCurrentText(type);
+    FindControl<QComboBox>(form_.get(), "Combo2")->setCurrentText(cells);
+    QTest::mouseClick(FindControl<QPushButton>(form_.get(), "Command1"), Qt::LeftButton);
 }
 
 AnalysisWindow* AnalysisWindowTest::OpenWithShortcut() {
@@ -151,7 +145,7 @@ void AnalysisWindowTest::opensBeforeAnyDesignWithAHint() {
     QVERIFY2(analysis_->minimumSizeHint().width() <= 840,
              qPrintable(QString::number(analysis_->minimumSizeHint().width())));
     QVERIFY(analysis_->Curves().f.empty());
-    QVERIFY(!Control<QPushButton>(analysis_, "Export")->isEnabled());
+    QVERIFY(!FindControl<QPushButton>(analysis_, "Export")->isEnabled());
     for (int i = 0; i < Plot()->graphCount(); ++i) {
         QVERIFY(Plot()->graph(i)->data()->isEmpty());
     }
@@ -164,7 +158,7 @@ void AnalysisWindowTest::opensBeforeAnyDesignWithAHint() {
 void AnalysisWindowTest::opensByShortcutAndDoubleClickAndFollowsEachClick() {
     Amplitude(QStringLiteral("1000000"), QStringLiteral("50"), QStringLiteral("Butterworth"),
               QStringLiteral("Singola-cellula"));
-    QTest::mouseDClick(Control<QWidget>(form_.get(), "ClientArea"), Qt::LeftButton, {},
+    QTest::mouseDClick(FindControl<QWidget>(form_.get(), "ClientArea"), Qt::LeftButton, {},
                        QPoint(300, 200));
     analysis_ = form_->findChild<AnalysisWindow*>();
     QVERIFY(analysis_ != nullptr);
@@ -174,7 +168,7 @@ void AnalysisWindowTest::opensByShortcutAndDoubleClickAndFollowsEachClick() {
                                            "· L = 7,962 µH · C = 1,592 nF"));
     QCOMPARE(Plot()->xAxis->range().lower, 1e5);
     QCOMPARE(Plot()->xAxis->range().upper, 1e7);
-    QVERIFY(Control<QPushButton>(analysis_, "Export")->isEnabled());
+    QVERIFY(FindControl<QPushButton>(analysis_, "Export")->isEnabled());
 
     // The next click that computes L and C is followed, with its type and cells.
     Amplitude(QStringLiteral("455000"), QStringLiteral("600"), QStringLiteral("Chebyschev"),
@@ -232,13 +226,13 @@ void AnalysisWindowTest::standardSeriesIsChosenInTheWindow() {
               QStringLiteral("Doppia-cellula"));
     QVERIFY(OpenWithShortcut() != nullptr);
     const QVector<double> e12 = Values(Graph(Curve::StandardLevel));
-    Control<QComboBox>(analysis_, "StandardSeries")->setCurrentText(QStringLiteral("E24"));
+    FindControl<QComboBox>(analysis_, "StandardSeries")->setCurrentText(QStringLiteral("E24"));
     QCOMPARE(Graph(Curve::StandardLevel)->name(),
              QStringLiteral("Livello, valori standard E24 (dB)"));
     const QVector<double> e24 = Values(Graph(Curve::StandardLevel));
     QVERIFY(e24 != e12);
     const QVector<double> f = Keys(Graph(Curve::StandardLevel));
-    const QString values = Control<QLabel>(analysis_, "StandardValues")->text();
+    const QString values = FindControl<QLabel>(analysis_, "StandardValues")->text();
     QVERIFY2(values.startsWith(QStringLiteral("L E24: 6,200 µH (+3,83 %)\nC E24: 2,200 nF")),
              qPrintable(values));
     const Ladder ladder{75, 6.2e-6, 2.2e-9, 2}; // C = 2,123 nF: 2,2 nF in both series
@@ -264,11 +258,11 @@ void AnalysisWindowTest::zoomRecomputesAtThePlotsResolution() {
     analysis_->resize(analysis_->width() + 400, analysis_->height());
     QTRY_VERIFY(static_cast<int>(analysis_->Curves().f.size()) > Plot()->axisRect()->width());
 
-    QTest::mouseClick(Control<QPushButton>(analysis_, "ResetView"), Qt::LeftButton);
+    QTest::mouseClick(FindControl<QPushButton>(analysis_, "ResetView"), Qt::LeftButton);
     QCOMPARE(Plot()->xAxis->range().lower, 1e5);
     QCOMPARE(Plot()->xAxis->range().upper, 1e7);
 
-    Control<QComboBox>(analysis_, "FrequencyScale")->setCurrentText(QStringLiteral("Lineare"));
+    FindControl<QComboBox>(analysis_, "FrequencyScale")->setCurrentText(QStringLiteral("Lineare"));
     QCOMPARE(Plot()->xAxis->scaleType(), QCPAxis::stLinear);
     const std::vector<double>& f = analysis_->Curves().f;
     QCOMPARE(f[2] - f[1], f[1] - f[0]);
@@ -293,7 +287,7 @@ void AnalysisWindowTest::legendSwitchesCurvesAndTheTracerReadsTheVisibleOnes() {
     const QString expected =
         QStringLiteral("Cursore: ") +
         QString::fromStdString(PointReadout(curves, index, visible, ESeries::E12));
-    auto* tracer = Control<QLabel>(analysis_, "Tracer");
+    auto* tracer = FindControl<QLabel>(analysis_, "Tracer");
     QCOMPARE(tracer->text(), expected);
     QVERIFY(tracer->text().contains(QStringLiteral("livello reale −")));
     QVERIFY2(analysis_->minimumSizeHint().width() <= 840, "a long read-out widens nothing");
@@ -331,7 +325,7 @@ void AnalysisWindowTest::markersShowTheirDifferences() {
     Amplitude(QStringLiteral("1000000"), QStringLiteral("50"), QStringLiteral("Butterworth"),
               QStringLiteral("Singola-cellula"));
     QVERIFY(OpenWithShortcut() != nullptr);
-    auto* markers = Control<QLabel>(analysis_, "Markers");
+    auto* markers = FindControl<QLabel>(analysis_, "Markers");
     QVERIFY(markers->text().startsWith(QStringLiteral("Marcatori: clic")));
     QTest::mouseClick(Plot(), Qt::LeftButton, {}, PixelAt(1e6));
     QTest::mouseClick(Plot(), Qt::RightButton, {}, PixelAt(3e6));
@@ -471,7 +465,7 @@ void AnalysisWindowTest::badDesignsAreMarkedNotComputable() {
     QFETCH(bool, netlist);
     QVERIFY(OpenWithShortcut() != nullptr);
     analysis_->SetDesign({false, 1, Fo, R, L, C});
-    const QString keyFigures = Control<QLabel>(analysis_, "KeyFigures")->text();
+    const QString keyFigures = FindControl<QLabel>(analysis_, "KeyFigures")->text();
     QVERIFY2(keyFigures.contains(QStringLiteral("non calcolabile")) != figures,
              qPrintable(keyFigures));
     QTemporaryDir dir;
@@ -489,8 +483,9 @@ void AnalysisWindowTest::badDesignsAreMarkedNotComputable() {
         QVERIFY(failure.startsWith(QStringLiteral("Netlist non calcolabile")));
     }
     MoveTo(Plot()->axisRect()->rect().center());
-    QVERIFY(
-        Control<QLabel>(analysis_, "Tracer")->text().startsWith(QStringLiteral("Cursore: f = ")));
+    QVERIFY(FindControl<QLabel>(analysis_, "Tracer")
+                ->text()
+                .startsWith(QStringLiteral("Cursore: f = ")));
 }
 
 QTEST_MAIN(AnalysisWindowTest)

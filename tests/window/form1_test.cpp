@@ -5,6 +5,7 @@
 #include "chart/raster_surface.h"
 #include "chart/sweeps.h"
 #include "filter/design.h"
+#include "find_control.h"
 #include "recording_surface.h"
 #include "window/form1.h"
 #include "window/italian_translations.h"
@@ -128,13 +129,7 @@ private slots:
     void everyInputIsNamedForScreenReaders();
 
 private:
-    template <typename T> T* Control(const char* name) {
-        auto* control = form_->findChild<T*>(QLatin1String(name));
-        if (control == nullptr) {
-            qFatal("no control %s", name);
-        }
-        return control;
-    }
+    template <typename T> T* Control(const char* name) { return FindControl<T>(form_.get(), name); }
     void Type(const char* box, const QString& text);
     void TypeSelector(const char* combo, const QString& text);
     // As a person does it: the window active, a click into the selector's text field, the old

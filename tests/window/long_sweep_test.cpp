@@ -1,6 +1,7 @@
 // A long sweep seen from the window: it keeps painting and answering, takes no other input,
 // stops on Esc, "Annulla" and a close request, and shows its progress over the chart.
 
+#include "find_control.h"
 #include "window/form1.h"
 
 #include <QCloseEvent>
@@ -47,13 +48,7 @@ private slots:
     void closeRequestStopsAnEndlessSweepAndCloses();
 
 private:
-    template <typename T> T* Control(const char* name) {
-        auto* control = form_->findChild<T*>(QLatin1String(name));
-        if (control == nullptr) {
-            qFatal("no control %s", name);
-        }
-        return control;
-    }
+    template <typename T> T* Control(const char* name) { return FindControl<T>(form_.get(), name); }
     void Design(const QString& Fmax, const QString& Passo);
     // Clicks the button; once the progress dialog shows, calls whileRunning with it, and then
     // presses Esc on it unless whileRunning has ended the sweep. A sweep still running after

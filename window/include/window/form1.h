@@ -34,7 +34,7 @@ private:
     // them, so that a screen reader says what each is for.
     void NameInputsForScreenReaders();
     void SetTabOrder();
-    // Beyond the original handlers: Enter plots, chart read-out, copying to the clipboard.
+    // Beyond the four handlers: Enter plots, chart read-out, copying to the clipboard.
     void AddConveniences();
 
     void Command1_Click();
