@@ -5,19 +5,16 @@
 #include "chart/raster_surface.h"
 #include "chart/sweeps.h"
 #include "filter/design.h"
+#include "points_argument.h"
 
-#include <charconv>
 #include <cstdio>
-#include <cstring>
 
 int main(int argc, char* argv[]) {
-    double points = 0;
-    if (argc != 2 ||
-        std::from_chars(argv[1], argv[1] + std::strlen(argv[1]), points).ec != std::errc{} ||
-        !(points >= 1)) {
-        std::fprintf(stderr, "usage: %s POINTS\n", argv[0]);
+    const auto argument = PointsArgument(argc, argv);
+    if (!argument) {
         return 2;
     }
+    const double points = *argument;
     lchp::FilterState state;
     state.Fo = 1000;
     state.R = 8;

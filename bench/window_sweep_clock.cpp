@@ -3,6 +3,7 @@
 // painted on the screen. Run it on a display (for example under Xvfb) next to sweep_bench's
 // AmplitudeSweepRaster/N figure.
 
+#include "points_argument.h"
 #include "window/form1.h"
 
 #include <QApplication>
@@ -10,19 +11,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <charconv>
 #include <cstdio>
-#include <cstring>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    double points = 0;
-    if (argc != 2 ||
-        std::from_chars(argv[1], argv[1] + std::strlen(argv[1]), points).ec != std::errc{} ||
-        !(points >= 1)) {
-        std::fprintf(stderr, "usage: %s POINTS\n", argv[0]);
+    const auto argument = PointsArgument(argc, argv);
+    if (!argument) {
         return 2;
     }
+    const double points = *argument;
     lchp::Form1 form;
     form.showMaximized();
     if (!QTest::qWaitForWindowExposed(&form)) {
