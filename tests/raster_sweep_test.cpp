@@ -65,7 +65,7 @@ Expected Plotted(double x, double y) {
 
 void ExpectLane(const PointBlock& block, int lane, double f, const Expected& expected) {
     SCOPED_TRACE("f = " + std::to_string(f));
-    ASSERT_EQ(block.drawn[lane] != 0, expected.drawn);
+    ASSERT_EQ(((block.drawn >> lane) & 1) != 0, expected.drawn);
     if (!expected.drawn) {
         return;
     }

@@ -4,9 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
+#include <bit>
 #include <condition_variable>
-#include <limits>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -99,8 +98,9 @@ struct Sweep {
 };
 
 // One thread's part: takes chunks, walks and computes them block by block, and keeps the points
-// that move to another pixel until the chunk is drawn.
-class Worker {
+// that move to another pixel until the chunk is drawn. Aligned so that two threads' workers share
+// no cache line: one thread writing its points would make the other's reads wait.
+class alignas(128) Worker {
 public:
     // The buffers grow with the points a chunk really has, so a short sweep stays cheap.
     explicit Worker(Sweep& sweep) : sweep_(sweep) {}
@@ -129,25 +129,29 @@ private:
     };
 
     // The frequencies of the chunk that starts at f, as the serial walk adds them up; hands the
-    // start of the next chunk on at once.
+    // start of the next chunk on at once. After each addition the walk is taken as far as it
+    // goes on in a straight line, checked point by point.
     Walked WalkChunk(double f) {
-        f_.clear();
+        f_.resize(kChunk + kLanes);
+        std::size_t points = 0;
         bool goesOn = true;
-        while (f_.size() < kChunk) {
+        while (points < kChunk) {
             if (!sweep_.walk.Includes(f)) {
                 goesOn = false;
                 break;
             }
-            f_.push_back(f);
+            f_[points++] = f;
             const double next = f + sweep_.walk.Passo;
             if (next == f) {
                 goesOn = false;
                 break;
             }
-            f = next;
+            const kernel::WalkLine line{
+                .f = next, .step = next - f, .Passo = sweep_.walk.Passo, .Fmax = sweep_.walk.Fmax};
+            points += kernel::StraightRun(sweep_.isa, line, f_.data() + points, kChunk - points, f);
         }
         sweep_.chunks.Walked(f, goesOn);
-        return {f_.size(), goesOn};
+        return {points, goesOn};
     }
 
     // Computes the walked points a block at a time; the lanes past the last point repeat it.
@@ -155,7 +159,7 @@ private:
         if (points == 0) {
             return;
         }
-        f_.resize(points + kLanes, f_[points - 1]);
+        std::fill(f_.begin() + static_cast<std::ptrdiff_t>(points), f_.end(), f_[points - 1]);
         for (std::size_t start = 0; start < points; start += kLanes) {
             const double* f = f_.data() + start;
             if (sweep_.cellsText != nullptr) {
@@ -172,22 +176,14 @@ private:
         }
     }
 
-    // Keeps the points that fall outside the pixel of the point kept last. A pixel covers
-    // [15 px, 15 (px + 1)) twips, bounds that are exact for any pixel near the surface, and a
-    // single-precision x lies in it exactly when floor(x / 15) is px, as the surface finds it.
+    // Keeps the points that may fall in another pixel: few do.
     void Keep(std::size_t lanes) {
-        for (std::size_t i = 0; i < lanes; ++i) {
-            const double x = block_.x[i];
-            const double y = block_.y[i];
-            if (block_.drawn[i] == 0 || (x >= left_ && x < right_ && y >= top_ && y < bottom_)) {
-                continue;
-            }
-            const double px = std::floor(x / kTwipsPerPixel);
-            const double py = std::floor(y / kTwipsPerPixel);
-            left_ = px * kTwipsPerPixel;
-            right_ = (px + 1) * kTwipsPerPixel;
-            top_ = py * kTwipsPerPixel;
-            bottom_ = (py + 1) * kTwipsPerPixel;
+        std::uint64_t kept = block_.newPixel;
+        if (lanes < kLanes) {
+            kept &= (std::uint64_t{1} << lanes) - 1;
+        }
+        for (; kept != 0; kept &= kept - 1) {
+            const int i = std::countr_zero(kept);
             pending_.emplace_back(block_.x[i], block_.y[i]);
         }
     }
@@ -223,11 +219,6 @@ private:
     std::vector<double> f_;
     std::int16_t cells_[kLanes] = {};
     PointBlock block_;
-    // The pixel of the point kept last, in twips; none at first.
-    double left_ = std::numeric_limits<double>::quiet_NaN();
-    double right_ = left_;
-    double top_ = left_;
-    double bottom_ = left_;
     std::vector<std::pair<float, float>> pending_;
 };
 

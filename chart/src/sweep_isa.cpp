@@ -8,6 +8,8 @@ namespace lchp::kernel {
     void AmplitudeBlock(const SweepCell& cell, const double* f, const std::int16_t* cells,         \
                         PointBlock& block);                                                        \
     void PhaseBlock(const SweepCell& cell, const double* f, PointBlock& block);                    \
+    std::size_t StraightRun(const WalkLine& line, double* out, std::size_t capacity,               \
+                            double& next);                                                         \
     }
 LCHP_DECLARE_KERNEL(plain)
 LCHP_DECLARE_KERNEL(avx2)
@@ -57,6 +59,19 @@ void PhaseBlock(Isa isa, const SweepCell& cell, const double* f, PointBlock& blo
         plain::PhaseBlock(cell, f, block);
         return;
     }
+}
+
+std::size_t StraightRun(Isa isa, const WalkLine& line, double* out, std::size_t capacity,
+                        double& next) {
+    switch (isa) {
+    case Isa::Avx512:
+        return avx512::StraightRun(line, out, capacity, next);
+    case Isa::Avx2:
+        return avx2::StraightRun(line, out, capacity, next);
+    case Isa::Plain:
+        break;
+    }
+    return plain::StraightRun(line, out, capacity, next);
 }
 
 } // namespace lchp::kernel

@@ -1,12 +1,17 @@
-// The points of a sweep, eight at a time, written so that the compiler turns each loop over the
-// lanes into vector instructions. This file is compiled once per instruction set, each time into
-// its own namespace (LCHP_KERNEL_ISA), and uses nothing with external linkage but the C library:
-// an inline function shared with other files could be linked in from a build for a wider set
-// and fault on a machine without it.
+// The points of a sweep, a block at a time. This file is compiled once per instruction set, each
+// time into its own namespace (LCHP_KERNEL_ISA), and uses nothing with external linkage but the C
+// library: an inline function shared with other files could be linked in from a build for a wider
+// set and fault on a machine without it.
+//
+// A point costs twelve divisions and one log or atan call. The divider and the rest of the core
+// only work side by side when the instruction stream mixes them closely, so the points go through
+// in groups of one register each: while the divisions of a group run, the log or atan of the group
+// before is called and that group is placed on the chart, all in registers.
 
 #include "chart/sweep_kernel.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace lchp::kernel::LCHP_KERNEL_ISA {
 
@@ -14,12 +19,70 @@ namespace {
 
 constexpr double kFloatMax = 3.40282346638528859811704183484516925440e+38;
 
+// The points of one group: one register of doubles, at most 256 bits wide. Wider groups leave
+// too many log and atan calls between two groups' divisions for the processor to overlap them.
+#ifdef __AVX__
+constexpr int kGroup = 4;
+#else
+constexpr int kGroup = 2;
+#endif
+constexpr int kGroups = kLanes / kGroup;
+
+using Lanes = double __attribute__((vector_size(kGroup * sizeof(double))));
+using Floats = float __attribute__((vector_size(kGroup * sizeof(float))));
+using Mask = decltype(Lanes{} < Lanes{});        // all bits set in a lane that is true
+using FloatMask = decltype(Floats{} < Floats{}); // the same, one lane of Floats wide
+
 struct Z {
-    double re;
-    double im;
+    Lanes re;
+    Lanes im;
 };
 
-// The complex operations of the filter core, term by term in the same order.
+Lanes Load(const double* p) {
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+void Store(double* p, Lanes v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+void Store(float* p, Floats v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+Lanes Splat(double value) {
+    return Lanes{} + value;
+}
+
+Lanes Sqrt(Lanes v) {
+#ifdef __AVX__
+    return __builtin_ia32_sqrtpd256(v);
+#else
+    return __builtin_ia32_sqrtpd(v);
+#endif
+}
+
+// Bit i set where lane i of the mask is.
+std::uint64_t Bits(Mask m) {
+#ifdef __AVX__
+    return static_cast<std::uint64_t>(__builtin_ia32_movmskpd256(reinterpret_cast<Lanes>(m)));
+#else
+    return static_cast<std::uint64_t>(__builtin_ia32_movmskpd(reinterpret_cast<Lanes>(m)));
+#endif
+}
+
+// The lanes of v moved up by one, the last lane of before coming in at the bottom.
+Floats ShiftedIn(Floats before, Floats v) {
+#ifdef __AVX__
+    return __builtin_shufflevector(before, v, 3, 4, 5, 6);
+#else
+    return __builtin_shufflevector(before, v, 1, 2);
+#endif
+}
+
+// The complex operations of the filter core, term by term in the same order, on every lane.
 Z Sum(Z z1, Z z2) {
     return {z1.re + z2.re, z1.im + z2.im};
 }
@@ -29,10 +92,10 @@ Z Product(Z z1, Z z2) {
 }
 
 Z Quotient(Z z1, Z z2) {
-    const double a = z1.re;
-    const double b = z1.im;
-    const double c = z2.re;
-    const double d = z2.im;
+    const Lanes a = z1.re;
+    const Lanes b = z1.im;
+    const Lanes c = z2.re;
+    const Lanes d = z2.im;
     return {(a * c + b * d) / (c * c + d * d), (c * b - a * d) / (c * c + d * d)};
 }
 
@@ -43,104 +106,239 @@ Z Parallel(Z z1, Z z2) {
             (s.re * t.im - t.re * s.im) / (s.re * s.re + s.im * s.im)};
 }
 
-Z Response(double f, double R, double L, double C) {
-    const double Xc = -1 / ((6.28 * f) * C);
-    const double XL = (6.28 * f) * L;
-    const Z Z1 = Parallel({0, XL}, {R, 0});
-    const Z Z2 = Sum(Z1, {0, Xc});
-    const Z Z3 = Parallel({0, XL}, Z2);
-    Z Q = Quotient({R, 0}, Z3);
+// A response is computed in two halves, each a chain of dependent divisions, and the halves of
+// two groups run side by side: the second half of one group does not wait for the first half of
+// the next, so the divider always has work. Z1, Z2 and Q of each group are kept in between.
+struct Halves {
+    double Z1re[kLanes];
+    double Z1im[kLanes];
+    double Z2re[kLanes];
+    double Z2im[kLanes];
+    double Qre[kLanes];
+    double Qim[kLanes];
+};
+
+void FirstHalf(const SweepCell& cell, const double* f, Halves& halves, int i) {
+    const Lanes zero{};
+    const Lanes R = Splat(cell.R);
+    const Lanes frequency = Load(f + i);
+    const Lanes Xc = -1 / ((6.28 * frequency) * cell.C);
+    const Lanes XL = (6.28 * frequency) * cell.L;
+    const Z Z1 = Parallel({zero, XL}, {R, zero});
+    const Z Z2 = Sum(Z1, {zero, Xc});
+    const Z Z3 = Parallel({zero, XL}, Z2);
+    Z Q = Quotient({R, zero}, Z3);
     Q = {Q.re + 1, Q.im};
-    const Z A = Quotient({1, 0}, Q);
+    Store(halves.Z1re + i, Z1.re);
+    Store(halves.Z1im + i, Z1.im);
+    Store(halves.Z2re + i, Z2.re);
+    Store(halves.Z2im + i, Z2.im);
+    Store(halves.Qre + i, Q.re);
+    Store(halves.Qim + i, Q.im);
+}
+
+Z SecondHalf(const Halves& halves, int i) {
+    const Z Z1{Load(halves.Z1re + i), Load(halves.Z1im + i)};
+    const Z Z2{Load(halves.Z2re + i), Load(halves.Z2im + i)};
+    const Z Q{Load(halves.Qre + i), Load(halves.Qim + i)};
+    const Z A = Quotient({Splat(1), Lanes{}}, Q);
     const Z B = Quotient(Z1, Z2);
     return Product(A, B);
 }
 
-// Finite and within single precision: NaN and infinities fail the comparison. A builtin rather
-// than the <cmath> overload, which is an inline function shared across files.
-bool FitsFloat(double value) {
-    return __builtin_fabs(value) <= kFloatMax;
+// |H| of the group that starts at point i.
+void Magnitudes(const Halves& halves, double* mag, int i) {
+    const Z H = SecondHalf(halves, i);
+    Store(mag + i, Sqrt(H.re * H.re + H.im * H.im));
 }
 
-// Kept out of line: inlined into a caller it can lose its vector form.
-[[gnu::noinline]] void Responses(const SweepCell& cell, const double* __restrict f,
-                                 double* __restrict re, double* __restrict im) {
-    for (int i = 0; i < kLanes; ++i) {
-        const Z H = Response(f[i], cell.R, cell.L, cell.C);
-        re[i] = H.re;
-        im[i] = H.im;
+// H of the group that starts at point i, its real part replaced by 1e-8 where it is 0 and the
+// imaginary part is not, and the tangent im / re.
+void Tangents(const Halves& halves, double* re, double* im, double* tangent, int i) {
+    const Z H = SecondHalf(halves, i);
+    const Lanes real = H.re == 0 && H.im != 0 ? Splat(0.00000001) : H.re;
+    Store(re + i, real);
+    Store(im + i, H.im);
+    Store(tangent + i, H.im / real);
+}
+
+// One call of the C library per lane, for the group that starts at point i.
+template <double (*Function)(double)> Lanes PerLane(const double* v, int i) {
+    Lanes out;
+    for (int lane = 0; lane < kGroup; ++lane) {
+        out[lane] = Function(v[i + lane]);
     }
+    return out;
 }
 
-// x from the frequency, y as given, and the point in single precision when it has a place there.
-// Out of line for the same reason as Responses.
-[[gnu::noinline]] void Place(const SweepCell& cell, const double* __restrict f,
-                             const double* __restrict y, float* __restrict xOut,
-                             float* __restrict yOut, std::uint8_t* __restrict drawnOut) {
-    const double scale = 9200 / cell.Fmax;
-    for (int i = 0; i < kLanes; ++i) {
-        const double x = scale * f[i];
-        const bool drawn = FitsFloat(x) && FitsFloat(y[i]);
+double Log(double v) {
+    return std::log(v);
+}
+
+double Atan(double v) {
+    return std::atan(v);
+}
+
+// The pixels whose column and row are worked out, from 0 to 2^16 - 1. Within them every step
+// below is exact in single precision.
+constexpr float kPixelRange = 0x1p16f;
+
+// floor(v / 15) for coordinates in [0, 15 * kPixelRange), without a division: the quotient from a
+// multiplication, rounded to an integer by adding and taking away 2^23, is at most one away, and
+// the exact products with 15 settle it.
+Floats PixelIndex(Floats v) {
+    const float twips = 15;
+    const float integer = 0x1p23f;
+    Floats index = (v * (1 / twips) + integer) - integer;
+    index = index * twips > v ? index - 1 : index;
+    return (index + 1) * twips <= v ? index + 1 : index;
+}
+
+// Places the groups of a block on the chart: x from the frequency, y as given, each in single
+// precision when the point has a place there, and whether the point may fall in another pixel
+// than the one before it. A point left of or above the chart, or very far beyond it, is given no
+// pixel (-1) and always counts as new.
+class Placing {
+public:
+    Placing(const SweepCell& cell, PointBlock& block)
+        : scale_(9200 / cell.Fmax), block_(block), column_(Floats{} + block.lastColumn),
+          row_(Floats{} + block.lastRow) {
+        block.drawn = 0;
+        block.newPixel = 0;
+    }
+
+    Placing(const Placing&) = delete;
+    Placing& operator=(const Placing&) = delete;
+
+    ~Placing() {
+        block_.lastColumn = column_[kGroup - 1];
+        block_.lastRow = row_[kGroup - 1];
+    }
+
+    void Group(const double* f, Lanes y, int i) {
+        const Lanes x = scale_ * Load(f + i);
+        // Finite and within single precision: NaN and infinities fail the comparisons.
+        const Mask drawn =
+            (x <= kFloatMax) & (x >= -kFloatMax) & (y <= kFloatMax) & (y >= -kFloatMax);
         // Only a value that fits is narrowed: narrowing one that does not is undefined.
-        xOut[i] = static_cast<float>(drawn ? x : 0.0);
-        yOut[i] = static_cast<float>(drawn ? y[i] : 0.0);
-        drawnOut[i] = drawn;
+        const Floats xs = __builtin_convertvector(drawn ? x : Lanes{}, Floats);
+        const Floats ys = __builtin_convertvector(drawn ? y : Lanes{}, Floats);
+        Store(block_.x + i, xs);
+        Store(block_.y + i, ys);
+        const float limit = 15 * kPixelRange;
+        const FloatMask placed = __builtin_convertvector(drawn, FloatMask) & (xs >= 0) &
+                                 (xs < limit) & (ys >= 0) & (ys < limit);
+        const Floats column = placed ? PixelIndex(xs) : Floats{} - 1;
+        const Floats row = placed ? PixelIndex(ys) : Floats{} - 1;
+        const FloatMask fresh =
+            (column < 0) | (column != ShiftedIn(column_, column)) | (row != ShiftedIn(row_, row));
+        column_ = column;
+        row_ = row;
+        block_.drawn |= Bits(drawn) << i;
+        block_.newPixel |= Bits(drawn & __builtin_convertvector(fresh, Mask)) << i;
     }
+
+private:
+    double scale_;
+    PointBlock& block_;
+    Floats column_;
+    Floats row_;
+};
+
+Lanes PhaseY(const double* re, const double* im, Lanes angle, int i) {
+    const Lanes real = Load(re + i);
+    const Lanes imaginary = Load(im + i);
+    // The quadrant table: 180 on the left half-plane (an imaginary part that is a number), 360 in
+    // the fourth quadrant, 0 elsewhere and for NaN.
+    const Mask left = real < 0 && (imaginary == 0 || imaginary > 0 || imaginary < 0);
+    const Mask fourth = imaginary < 0 && real > 0;
+    const Lanes offset = left ? Splat(180) : fourth ? Splat(360) : Lanes{};
+    const Lanes phase = angle * 57.2957 + offset;
+    return 6400 - 16 * (360 - phase);
 }
 
-void Place(const SweepCell& cell, const double* f, const double* y, PointBlock& block) {
-    Place(cell, f, y, block.x, block.y, block.drawn);
+Lanes AmplitudeY(const std::int16_t* cells, Lanes logMag, int i) {
+    using Counts = std::int16_t __attribute__((vector_size(kGroup * sizeof(std::int16_t))));
+    Counts counts;
+    std::memcpy(&counts, cells + i, sizeof counts);
+    const Mask two = __builtin_convertvector(counts == 2, Mask);
+    const Lanes decades = logMag / std::log(10.0);
+    Lanes dB = two ? decades * 40 + 6 : decades * 20;
+    dB = dB < -40 ? Splat(-40) : dB;
+    return -160.0 * dB;
 }
 
 } // namespace
 
+// Three groups are in flight at each step: the first half of one group's response, the second
+// half of the group before, and the log or atan and placing of the group before that.
 void AmplitudeBlock(const SweepCell& cell, const double* f, const std::int16_t* cells,
                     PointBlock& block) {
-    double re[kLanes];
-    double im[kLanes];
-    Responses(cell, f, re, im);
+    Halves halves;
     double mag[kLanes];
-    for (int i = 0; i < kLanes; ++i) {
-        mag[i] = __builtin_sqrt(re[i] * re[i] + im[i] * im[i]);
+    Placing placing(cell, block);
+    for (int step = 0; step < kGroups + 2; ++step) {
+        if (step < kGroups) {
+            FirstHalf(cell, f, halves, step * kGroup);
+        }
+        if (step >= 1 && step <= kGroups) {
+            Magnitudes(halves, mag, (step - 1) * kGroup);
+        }
+        if (step >= 2) {
+            const int i = (step - 2) * kGroup;
+            placing.Group(f, AmplitudeY(cells, PerLane<Log>(mag, i), i), i);
+        }
     }
-    double logMag[kLanes];
-    for (int i = 0; i < kLanes; ++i) {
-        logMag[i] = std::log(mag[i]);
-    }
-    double y[kLanes];
-    for (int i = 0; i < kLanes; ++i) {
-        double dB = cells[i] == 2 ? (logMag[i] / std::log(10.0)) * 40 + 6
-                                  : (logMag[i] / std::log(10.0)) * 20;
-        dB = dB < -40 ? -40 : dB;
-        y[i] = -160.0 * dB;
-    }
-    Place(cell, f, y, block);
 }
 
 void PhaseBlock(const SweepCell& cell, const double* f, PointBlock& block) {
+    Halves halves;
     double re[kLanes];
     double im[kLanes];
-    Responses(cell, f, re, im);
-    double ratio[kLanes];
-    for (int i = 0; i < kLanes; ++i) {
-        re[i] = re[i] == 0 && im[i] != 0 ? 0.00000001 : re[i];
-        ratio[i] = im[i] / re[i];
+    double tangent[kLanes];
+    Placing placing(cell, block);
+    for (int step = 0; step < kGroups + 2; ++step) {
+        if (step < kGroups) {
+            FirstHalf(cell, f, halves, step * kGroup);
+        }
+        if (step >= 1 && step <= kGroups) {
+            Tangents(halves, re, im, tangent, (step - 1) * kGroup);
+        }
+        if (step >= 2) {
+            const int i = (step - 2) * kGroup;
+            placing.Group(f, PhaseY(re, im, PerLane<Atan>(tangent, i), i), i);
+        }
     }
-    double angle[kLanes];
-    for (int i = 0; i < kLanes; ++i) {
-        angle[i] = std::atan(ratio[i]);
+}
+
+std::size_t StraightRun(const WalkLine& line, double* out, std::size_t capacity, double& next) {
+    Lanes lane;
+    for (int i = 0; i < kGroup; ++i) {
+        lane[i] = i;
     }
-    double y[kLanes];
-    for (int i = 0; i < kLanes; ++i) {
-        // The quadrant table: 180 on the left half-plane (an imaginary part that is a number),
-        // 360 in the fourth quadrant, 0 elsewhere and for NaN.
-        const bool left = re[i] < 0 && (im[i] == 0 || im[i] > 0 || im[i] < 0);
-        const bool fourth = im[i] < 0 && re[i] > 0;
-        const double offset = left ? 180 : fourth ? 360 : 0;
-        const double phase = angle[i] * 57.2957 + offset;
-        y[i] = 6400 - 16 * (360 - phase);
+    const bool upward = line.Passo > 0;
+    const std::uint64_t all = (std::uint64_t{1} << kGroup) - 1;
+    std::size_t done = 0;
+    while (done < capacity) {
+        const Lanes k = static_cast<double>(done) + lane;
+        const Lanes g = line.f + k * line.step;
+        const Lanes after = line.f + (k + 1) * line.step;
+        const Mask included = upward ? g <= line.Fmax : g >= line.Fmax;
+        const Mask follows = included & (g + line.Passo == after) & (after != g);
+        std::memcpy(out + done, &g, sizeof g);
+        const std::uint64_t bits = Bits(follows);
+        const std::size_t lanes = capacity - done < kGroup ? capacity - done : kGroup;
+        if (bits != all) {
+            const auto first = static_cast<std::size_t>(__builtin_ctzll(~bits));
+            if (first < lanes) {
+                next = g[first];
+                return done + first;
+            }
+        }
+        done += lanes;
     }
-    Place(cell, f, y, block);
+    next = line.f + static_cast<double>(done) * line.step;
+    return done;
 }
 
 } // namespace lchp::kernel::LCHP_KERNEL_ISA

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,16 +30,40 @@ struct SweepCell {
 
 // The chart points of kLanes swept frequencies, as the sweeps draw them: x and y in twips in
 // single precision, and whether they are drawn at all (a point with no single-precision place is
-// not).
+// not). Bit i of drawn and newPixel stands for point i.
 struct PointBlock {
     float x[kLanes] = {};
     float y[kLanes] = {};
-    std::uint8_t drawn[kLanes] = {}; // 1 or 0
+    std::uint64_t drawn = 0;
+    // The drawn points, less those known to lie in the pixel of the point before them (the last
+    // point of the block before, for the first): those would only paint a pixel again.
+    std::uint64_t newPixel = 0;
+    // The pixel column and row of the block's last point, read back as those of the point before
+    // the next block; -1 for none.
+    float lastColumn = -1;
+    float lastRow = -1;
 };
 
 // f and cells (the cell count read at each point) hold kLanes values each.
 void AmplitudeBlock(Isa isa, const SweepCell& cell, const double* f, const std::int16_t* cells,
                     PointBlock& block);
 void PhaseBlock(Isa isa, const SweepCell& cell, const double* f, PointBlock& block);
+
+// A stretch of the walk f, f + Passo, f + Passo + Passo ... up to Fmax, guessed as the straight
+// line f + k * step. Within a binade the additions advance by the same step (after the first one
+// when Passo falls half-way between two steps), so the guess holds until the next power of two.
+struct WalkLine {
+    double f = 0;
+    double step = 0;
+    double Passo = 0;
+    double Fmax = 0;
+};
+
+// The points f + k * step for k = 0, 1 ... into out as long as each one is in the sweep and the
+// addition of Passo to it gives the next one, so every point written is the serial walk's own;
+// at most capacity of them, out having room for capacity + kLanes. next is the walk's point after
+// the last one written (f when none is).
+std::size_t StraightRun(Isa isa, const WalkLine& line, double* out, std::size_t capacity,
+                        double& next);
 
 } // namespace lchp::kernel
