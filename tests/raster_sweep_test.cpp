@@ -11,13 +11,16 @@
 #include "worked_design.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lchp {
@@ -115,6 +118,172 @@ TEST(SweepKernelTest, EveryInstructionSetGivesTheCoreBits) {
             if (HasFatalFailure()) {
                 return;
             }
+        }
+    }
+}
+
+// The pixel of a drawn point as the surface finds it, or none left of or above the chart.
+std::optional<std::pair<double, double>> SurfacePixel(float x, float y) {
+    const double px = std::floor(static_cast<double>(x) / 15);
+    const double py = std::floor(static_cast<double>(y) / 15);
+    if (!(px >= 0 && py >= 0)) {
+        return std::nullopt;
+    }
+    return std::pair{px, py};
+}
+
+// With Fmax 9200 a point's x is its frequency, so the frequencies can sit on, just below and just
+// above the edges of pixels, in runs that stay in one pixel and runs that leave it. A point's bit
+// may be clear only where it lies in the pixel of the point before it, the last point of the
+// block before for the first; within the surface it must be set wherever the pixel changes.
+TEST(SweepKernelTest, NewPixelBitsMarkEveryChangeOfPixel) {
+    std::mt19937_64 engine(0x915E1);
+    kernel::SweepCell cell{.R = 8, .L = 0, .C = 0, .Fmax = 9200};
+    const float edge = 15.0f;
+    for (const Isa isa : kernel::SupportedIsas()) {
+        SCOPED_TRACE(IsaName(isa));
+        PointBlock amplitude;
+        PointBlock phase;
+        std::optional<std::pair<double, double>> before[2];
+        for (int round = 0; round < 300; ++round) {
+            // Cut-off frequencies from 10 Hz to 100 kHz, so that the curves cross rows too.
+            cell.L = std::ldexp(1.0, -static_cast<int>(engine() % 17) - 2);
+            cell.C = cell.L;
+            double f[kLanes];
+            double x = static_cast<double>(engine() % 70000) * edge;
+            for (int i = 0; i < kLanes; ++i) {
+                switch (engine() % 6) {
+                case 0: // the same point again
+                    break;
+                case 1: // onto the next edge, or just short of it
+                    x = std::ceil(x / edge + 1e-9) * edge - ((engine() & 1) != 0 ? 0x1p-10 : 0);
+                    break;
+                case 2:
+                    x += 0x1p-12;
+                    break;
+                case 3:
+                    x = static_cast<double>(engine() % 70000) * edge;
+                    break;
+                case 4: // left of the chart, on its edge, or far beyond it
+                    x = std::array{-0.0, -1e-30, -7.5, 1e-30, 15.0 * 65536, 1e37}[engine() % 6];
+                    break;
+                default:
+                    x += static_cast<double>(engine() % 40);
+                    break;
+                }
+                f[i] = x;
+            }
+            std::int16_t cells[kLanes];
+            std::fill(std::begin(cells), std::end(cells), std::int16_t{1});
+            kernel::AmplitudeBlock(isa, cell, f, cells, amplitude);
+            kernel::PhaseBlock(isa, cell, f, phase);
+            int curve = 0;
+            for (const PointBlock* block : {&amplitude, &phase}) {
+                for (int i = 0; i < kLanes; ++i) {
+                    const bool drawn = ((block->drawn >> i) & 1) != 0;
+                    const bool fresh = ((block->newPixel >> i) & 1) != 0;
+                    if (!drawn) {
+                        ASSERT_FALSE(fresh) << f[i];
+                        before[curve].reset();
+                        continue;
+                    }
+                    const auto pixel = SurfacePixel(block->x[i], block->y[i]);
+                    const bool beyond = pixel && (pixel->first >= 65536 || pixel->second >= 65536);
+                    if (!fresh) {
+                        ASSERT_TRUE(pixel && before[curve] == pixel)
+                            << "x " << block->x[i] << " y " << block->y[i];
+                    } else if (pixel && !beyond) {
+                        ASSERT_TRUE(before[curve] != pixel)
+                            << "x " << block->x[i] << " y " << block->y[i];
+                    }
+                    before[curve] = pixel;
+                }
+                ++curve;
+            }
+        }
+    }
+}
+
+// Walks from f by Passo up to Fmax as the sweeps do: each step an addition, then as far as a
+// straight run goes.
+std::vector<double> WalkWithRuns(Isa isa, double f, double Passo, double Fmax, std::size_t most,
+                                 std::size_t& longestRun) {
+    const auto includes = [&](double v) { return Passo > 0 ? v <= Fmax : v >= Fmax; };
+    std::vector<double> points(most + kLanes);
+    std::size_t count = 0;
+    longestRun = 0;
+    while (count < most && includes(f)) {
+        points[count++] = f;
+        const double next = f + Passo;
+        if (next == f) {
+            break;
+        }
+        const kernel::WalkLine line{.f = next, .step = next - f, .Passo = Passo, .Fmax = Fmax};
+        const std::size_t run =
+            kernel::StraightRun(isa, line, points.data() + count, most - count, f);
+        longestRun = std::max(longestRun, run);
+        count += run;
+    }
+    points.resize(count);
+    return points;
+}
+
+std::vector<double> SerialWalk(double f, double Passo, double Fmax, std::size_t most) {
+    std::vector<double> points;
+    while (points.size() < most && (Passo > 0 ? f <= Fmax : f >= Fmax)) {
+        points.push_back(f);
+        const double next = f + Passo;
+        if (next == f) {
+            break;
+        }
+        f = next;
+    }
+    return points;
+}
+
+struct WalkRow {
+    const char* name;
+    double f;
+    double Passo;
+    double Fmax;
+    std::size_t longRun; // the longest run must reach this at least
+};
+
+TEST(StraightRunTest, RunsFollowTheSerialWalkBitForBit) {
+    const double u = 0x1p-52; // the step between doubles in [1, 2)
+    const double inf = std::numeric_limits<double>::infinity();
+    const WalkRow rows[] = {
+        {"whole steps", 1, 1, 5000, 2000},
+        {"steps that are not binary fractions", 1, 0.1, 3000, 2500},
+        {"half-way steps, rounded to even", 1 + 3 * u, 1.5 * u, 2, 5000},
+        {"half a step: stands still on an even double", 1 + 2 * u, 0.5 * u, 2, 0},
+        {"half a step from an odd double", 1 + u, 0.5 * u, 2, 0},
+        {"up to the end of a binade and on", 2 - 300 * u, 0.75 * u, 2 + 1000 * u, 200},
+        {"down through 0", 2, -0.001, -3, 900},
+        {"down through the subnormals", 0x1p-1060, -0x1p-1074, -0x1p-1060, 5000},
+        {"Fmax on a run's point", 1, 0.25, 1000.25, 2000},
+        {"Fmax just past the walk", 1, 1, std::nextafter(4000.0, inf), 2000},
+        {"too small a step", 1, 1e-17, 2, 0},
+        {"to the end of exact integers", 0x1p53 - 40, 1, inf, 0},
+        {"overflow", 1e308, 1e307, inf, 0},
+        {"no step", 1, std::numeric_limits<double>::quiet_NaN(), 2, 0},
+        {"no end", 1, 1, std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const WalkRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::vector<double> serial = SerialWalk(row.f, row.Passo, row.Fmax, 6000);
+        for (const Isa isa : kernel::SupportedIsas()) {
+            SCOPED_TRACE(IsaName(isa));
+            std::size_t longestRun = 0;
+            const std::vector<double> walked =
+                WalkWithRuns(isa, row.f, row.Passo, row.Fmax, 6000, longestRun);
+            ASSERT_EQ(walked.size(), serial.size());
+            for (std::size_t i = 0; i < serial.size(); ++i) {
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(walked[i]),
+                          std::bit_cast<std::uint64_t>(serial[i]))
+                    << "point " << i;
+            }
+            EXPECT_GE(longestRun, row.longRun);
         }
     }
 }
