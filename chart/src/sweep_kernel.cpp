@@ -30,7 +30,8 @@ constexpr int kGroups = kLanes / kGroup;
 
 using Lanes = double __attribute__((vector_size(kGroup * sizeof(double))));
 using Floats = float __attribute__((vector_size(kGroup * sizeof(float))));
-using Mask = decltype(Lanes{} < Lanes{});        // all bits set in a lane that is true
+using Mask = decltype(Lanes{} < Lanes{}); // all bits set in a lane that is true
+using Ints = std::int32_t __attribute__((vector_size(kGroup * sizeof(std::int32_t))));
 using FloatMask = decltype(Floats{} < Floats{}); // the same, one lane of Floats wide
 
 struct Z {
@@ -74,7 +75,7 @@ std::uint64_t Bits(Mask m) {
 }
 
 // The lanes of v moved up by one, the last lane of before coming in at the bottom.
-Floats ShiftedIn(Floats before, Floats v) {
+Ints ShiftedIn(Ints before, Ints v) {
 #ifdef __AVX__
     return __builtin_shufflevector(before, v, 3, 4, 5, 6);
 #else
@@ -179,19 +180,16 @@ double Atan(double v) {
     return std::atan(v);
 }
 
-// The pixels whose column and row are worked out, from 0 to 2^16 - 1. Within them every step
-// below is exact in single precision.
+// The pixels whose column and row are worked out, from 0 to 2^16 - 1.
 constexpr float kPixelRange = 0x1p16f;
 
-// floor(v / 15) for coordinates in [0, 15 * kPixelRange), without a division: the quotient from a
-// multiplication, rounded to an integer by adding and taking away 2^23, is at most one away, and
-// the exact products with 15 settle it.
-Floats PixelIndex(Floats v) {
-    const float twips = 15;
-    const float integer = 0x1p23f;
-    Floats index = (v * (1 / twips) + integer) - integer;
-    index = index * twips > v ? index - 1 : index;
-    return (index + 1) * twips <= v ? index + 1 : index;
+// floor(v / 15) for v in [0, 15 * kPixelRange), without a division. It is floor(n / 15) for the
+// whole twips n = floor(v), and n / 15 lies j / 15 above a whole number, j from 0 to 14: shifted
+// by 1/30 it stays 1/30 clear of whole numbers, while n * (1/15) + 1/30 in single precision is
+// less than 0.01 off below 2^16. Converting to an integer truncates, which is floor here.
+Ints PixelIndex(Floats v) {
+    const Floats whole = __builtin_convertvector(__builtin_convertvector(v, Ints), Floats);
+    return __builtin_convertvector(whole * (1.0f / 15) + 1.0f / 30, Ints);
 }
 
 // Places the groups of a block on the chart: x from the frequency, y as given, each in single
@@ -201,8 +199,8 @@ Floats PixelIndex(Floats v) {
 class Placing {
 public:
     Placing(const SweepCell& cell, PointBlock& block)
-        : scale_(9200 / cell.Fmax), block_(block), column_(Floats{} + block.lastColumn),
-          row_(Floats{} + block.lastRow) {
+        : scale_(9200 / cell.Fmax), block_(block), column_(Ints{} + block.lastColumn),
+          row_(Ints{} + block.lastRow) {
         block.drawn = 0;
         block.newPixel = 0;
     }
@@ -228,8 +226,9 @@ public:
         const float limit = 15 * kPixelRange;
         const FloatMask placed = __builtin_convertvector(drawn, FloatMask) & (xs >= 0) &
                                  (xs < limit) & (ys >= 0) & (ys < limit);
-        const Floats column = placed ? PixelIndex(xs) : Floats{} - 1;
-        const Floats row = placed ? PixelIndex(ys) : Floats{} - 1;
+        // Only a coordinate in range is converted to an integer.
+        const Ints column = placed ? PixelIndex(placed ? xs : Floats{}) : Ints{} - 1;
+        const Ints row = placed ? PixelIndex(placed ? ys : Floats{}) : Ints{} - 1;
         const FloatMask fresh =
             (column < 0) | (column != ShiftedIn(column_, column)) | (row != ShiftedIn(row_, row));
         column_ = column;
@@ -241,8 +240,8 @@ public:
 private:
     double scale_;
     PointBlock& block_;
-    Floats column_;
-    Floats row_;
+    Ints column_;
+    Ints row_;
 };
 
 Lanes PhaseY(const double* re, const double* im, Lanes angle, int i) {
@@ -276,17 +275,22 @@ void AmplitudeBlock(const SweepCell& cell, const double* f, const std::int16_t* 
                     PointBlock& block) {
     Halves halves;
     double mag[kLanes];
+    double y[kLanes];
     Placing placing(cell, block);
-    for (int step = 0; step < kGroups + 2; ++step) {
+    for (int step = 0; step < kGroups + 3; ++step) {
         if (step < kGroups) {
             FirstHalf(cell, f, halves, step * kGroup);
         }
         if (step >= 1 && step <= kGroups) {
             Magnitudes(halves, mag, (step - 1) * kGroup);
         }
-        if (step >= 2) {
+        if (step >= 2 && step <= kGroups + 1) {
             const int i = (step - 2) * kGroup;
-            placing.Group(f, AmplitudeY(cells, PerLane<Log>(mag, i), i), i);
+            Store(y + i, AmplitudeY(cells, PerLane<Log>(mag, i), i));
+        }
+        if (step >= 3) {
+            const int i = (step - 3) * kGroup;
+            placing.Group(f, Load(y + i), i);
         }
     }
 }
@@ -296,17 +300,22 @@ void PhaseBlock(const SweepCell& cell, const double* f, PointBlock& block) {
     double re[kLanes];
     double im[kLanes];
     double tangent[kLanes];
+    double y[kLanes];
     Placing placing(cell, block);
-    for (int step = 0; step < kGroups + 2; ++step) {
+    for (int step = 0; step < kGroups + 3; ++step) {
         if (step < kGroups) {
             FirstHalf(cell, f, halves, step * kGroup);
         }
         if (step >= 1 && step <= kGroups) {
             Tangents(halves, re, im, tangent, (step - 1) * kGroup);
         }
-        if (step >= 2) {
+        if (step >= 2 && step <= kGroups + 1) {
             const int i = (step - 2) * kGroup;
-            placing.Group(f, PhaseY(re, im, PerLane<Atan>(tangent, i), i), i);
+            Store(y + i, PhaseY(re, im, PerLane<Atan>(tangent, i), i));
+        }
+        if (step >= 3) {
+            const int i = (step - 3) * kGroup;
+            placing.Group(f, Load(y + i), i);
         }
     }
 }

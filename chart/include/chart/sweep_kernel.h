@@ -40,8 +40,8 @@ struct PointBlock {
     std::uint64_t newPixel = 0;
     // The pixel column and row of the block's last point, read back as those of the point before
     // the next block; -1 for none.
-    float lastColumn = -1;
-    float lastRow = -1;
+    std::int32_t lastColumn = -1;
+    std::int32_t lastRow = -1;
 };
 
 // f and cells (the cell count read at each point) hold kLanes values each.
