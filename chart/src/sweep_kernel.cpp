@@ -3,10 +3,11 @@
 // library: an inline function shared with other files could be linked in from a build for a wider
 // set and fault on a machine without it.
 //
-// A point costs twelve divisions and one log or atan call. The divider and the rest of the core
-// only work side by side when the instruction stream mixes them closely, so the points go through
-// in groups of one register each: while the divisions of a group run, the log or atan of the group
-// before is called and that group is placed on the chart, all in registers.
+// A point costs twelve divisions (and a square root for the level) and one log or atan call. The
+// divider and the rest of the core only work side by side when the instruction stream mixes them
+// closely, so the points go through in groups of one register each, as in a pipeline: while the
+// divisions of one group run, the log or atan of an earlier group is called and a group before
+// that is placed on the chart.
 
 #include "chart/sweep_kernel.h"
 
@@ -269,8 +270,9 @@ Lanes AmplitudeY(const std::int16_t* cells, Lanes logMag, int i) {
 
 } // namespace
 
-// Three groups are in flight at each step: the first half of one group's response, the second
-// half of the group before, and the log or atan and placing of the group before that.
+// Four groups are in flight at each step: the first half of one group's response, the second half
+// of the group before, the log or atan and y of the one before that, and the placing of the
+// group before that, whose y is long known by then.
 void AmplitudeBlock(const SweepCell& cell, const double* f, const std::int16_t* cells,
                     PointBlock& block) {
     Halves halves;

@@ -16,8 +16,8 @@ std::vector<Isa> SupportedIsas();
 // The widest of them.
 Isa BestIsa();
 
-// Points per call: enough that the results of the per-lane log and atan calls have left the
-// store buffer before the vector loads read them back.
+// Points per call. Within a call the points go through in overlapping groups, so a call should
+// hold many groups.
 inline constexpr int kLanes = 64;
 
 // What every point of a sweep shares: the stored design and the chart's x scale 9200 / Fmax.
