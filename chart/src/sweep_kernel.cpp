@@ -268,15 +268,15 @@ Lanes AmplitudeY(const std::int16_t* cells, Lanes logMag, int i) {
     return -160.0 * dB;
 }
 
-} // namespace
-
-// Four groups are in flight at each step: the first half of one group's response, the second half
-// of the group before, the log or atan and y of the one before that, and the placing of the
-// group before that, whose y is long known by then.
-void AmplitudeBlock(const SweepCell& cell, const double* f, const std::int16_t* cells,
-                    PointBlock& block) {
+// Runs the groups of a block as a pipeline. Four groups are in flight at each step: the first
+// half of one group's response, the second half of the group before (finish, the response's end
+// and what the curve needs of it), the log or atan and y of the one before that (level), and the
+// placing of the group before that, whose y is long known by then. Both take the index of a
+// group's first point.
+template <class Finish, class Level>
+void Pipeline(const SweepCell& cell, const double* f, PointBlock& block, Finish finish,
+              Level level) {
     Halves halves;
-    double mag[kLanes];
     double y[kLanes];
     Placing placing(cell, block);
     for (int step = 0; step < kGroups + 3; ++step) {
@@ -284,11 +284,11 @@ void AmplitudeBlock(const SweepCell& cell, const double* f, const std::int16_t* 
             FirstHalf(cell, f, halves, step * kGroup);
         }
         if (step >= 1 && step <= kGroups) {
-            Magnitudes(halves, mag, (step - 1) * kGroup);
+            finish(halves, (step - 1) * kGroup);
         }
         if (step >= 2 && step <= kGroups + 1) {
             const int i = (step - 2) * kGroup;
-            Store(y + i, AmplitudeY(cells, PerLane<Log>(mag, i), i));
+            Store(y + i, level(i));
         }
         if (step >= 3) {
             const int i = (step - 3) * kGroup;
@@ -297,29 +297,23 @@ void AmplitudeBlock(const SweepCell& cell, const double* f, const std::int16_t* 
     }
 }
 
+} // namespace
+
+void AmplitudeBlock(const SweepCell& cell, const double* f, const std::int16_t* cells,
+                    PointBlock& block) {
+    double mag[kLanes];
+    Pipeline(
+        cell, f, block, [&](const Halves& halves, int i) { Magnitudes(halves, mag, i); },
+        [&](int i) { return AmplitudeY(cells, PerLane<Log>(mag, i), i); });
+}
+
 void PhaseBlock(const SweepCell& cell, const double* f, PointBlock& block) {
-    Halves halves;
     double re[kLanes];
     double im[kLanes];
     double tangent[kLanes];
-    double y[kLanes];
-    Placing placing(cell, block);
-    for (int step = 0; step < kGroups + 3; ++step) {
-        if (step < kGroups) {
-            FirstHalf(cell, f, halves, step * kGroup);
-        }
-        if (step >= 1 && step <= kGroups) {
-            Tangents(halves, re, im, tangent, (step - 1) * kGroup);
-        }
-        if (step >= 2 && step <= kGroups + 1) {
-            const int i = (step - 2) * kGroup;
-            Store(y + i, PhaseY(re, im, PerLane<Atan>(tangent, i), i));
-        }
-        if (step >= 3) {
-            const int i = (step - 3) * kGroup;
-            placing.Group(f, Load(y + i), i);
-        }
-    }
+    Pipeline(
+        cell, f, block, [&](const Halves& halves, int i) { Tangents(halves, re, im, tangent, i); },
+        [&](int i) { return PhaseY(re, im, PerLane<Atan>(tangent, i), i); });
 }
 
 std::size_t StraightRun(const WalkLine& line, double* out, std::size_t capacity, double& next) {
