@@ -7,7 +7,6 @@
 #include <bit>
 #include <condition_variable>
 #include <optional>
-#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -86,7 +85,9 @@ struct Sweep {
     Walk walk;
     kernel::SweepCell cell;
     Colour colour;
-    const std::string* cellsText; // amplitude only
+    // The level's cell count, for every point: the selector's text is taken before the sweep
+    // starts and cannot change under it. None for the phase.
+    std::optional<std::int16_t> cells;
     kernel::Isa isa;
     RasterSurface& surface;
     std::mutex& drawLock;
@@ -103,7 +104,9 @@ struct Sweep {
 class alignas(128) Worker {
 public:
     // The buffers grow with the points a chunk really has, so a short sweep stays cheap.
-    explicit Worker(Sweep& sweep) : sweep_(sweep) {}
+    explicit Worker(Sweep& sweep) : sweep_(sweep) {
+        std::fill(std::begin(cells_), std::end(cells_), sweep.cells.value_or(0));
+    }
 
     void Run() {
         for (;;) {
@@ -120,7 +123,8 @@ public:
         }
     }
 
-    std::optional<std::int16_t> cells;
+    // Whether any point was computed.
+    bool computed = false;
 
 private:
     struct Walked {
@@ -159,16 +163,12 @@ private:
         if (points == 0) {
             return;
         }
+        computed = true;
         std::fill(f_.begin() + static_cast<std::ptrdiff_t>(points), f_.end(), f_[points - 1]);
         for (std::size_t start = 0; start < points; start += kLanes) {
             const double* f = f_.data() + start;
-            if (sweep_.cellsText != nullptr) {
-                const std::string_view text = *sweep_.cellsText;
-                for (int i = 0; i < kLanes; ++i) {
-                    cells_[i] = CellCount(text);
-                }
+            if (sweep_.cells) {
                 kernel::AmplitudeBlock(sweep_.isa, sweep_.cell, f, cells_, block_);
-                cells = cells_[0];
             } else {
                 kernel::PhaseBlock(sweep_.isa, sweep_.cell, f, block_);
             }
@@ -227,11 +227,10 @@ unsigned ThreadsFor(double expected, unsigned threads) {
     return expected >= 4.0 * kChunk * threads ? std::max(threads, 1U) : 1U;
 }
 
-// Runs the sweep on the plan's threads; the cell count of a computed point, if any.
-std::optional<std::int16_t> Run(const Walk& walk, const kernel::SweepCell& cell, Colour colour,
-                                const std::string* cellsText, RasterSurface& surface,
-                                SweepProgress* progress, std::mutex* surfaceLock,
-                                const SweepPlan& plan) {
+// Runs the sweep on the plan's threads; whether any point was computed.
+bool Run(const Walk& walk, const kernel::SweepCell& cell, Colour colour,
+         std::optional<std::int16_t> cells, RasterSurface& surface, SweepProgress* progress,
+         std::mutex* surfaceLock, const SweepPlan& plan) {
     std::mutex ownLock;
     ChunkQueue chunks;
     std::mutex progressLock;
@@ -240,7 +239,7 @@ std::optional<std::int16_t> Run(const Walk& walk, const kernel::SweepCell& cell,
     Sweep sweep{.walk = walk,
                 .cell = cell,
                 .colour = colour,
-                .cellsText = cellsText,
+                .cells = cells,
                 .isa = plan.isa,
                 .surface = surface,
                 .drawLock = surfaceLock != nullptr ? *surfaceLock : ownLock,
@@ -262,11 +261,8 @@ std::optional<std::int16_t> Run(const Walk& walk, const kernel::SweepCell& cell,
         }
         workers[0].Run();
     }
-    std::optional<std::int16_t> cells;
-    for (const Worker& worker : workers) {
-        cells = cells ? cells : worker.cells;
-    }
-    return cells;
+    return std::any_of(workers.begin(), workers.end(),
+                       [](const Worker& worker) { return worker.computed; });
 }
 
 } // namespace
@@ -277,10 +273,10 @@ SweepPlan MachinePlan() {
 
 void RasterAmplitudeSweep(FilterState& state, RasterSurface& surface, const std::string& cellsText,
                           SweepProgress* progress, std::mutex* surfaceLock, const SweepPlan& plan) {
-    const auto cells = Run({state.Fmax, state.Passo}, {state.R, state.L, state.C, state.Fmax},
-                           kBlue, &cellsText, surface, progress, surfaceLock, plan);
-    if (cells) {
-        state.Cells = *cells;
+    const std::int16_t cells = CellCount(cellsText);
+    if (Run({state.Fmax, state.Passo}, {state.R, state.L, state.C, state.Fmax}, kBlue, cells,
+            surface, progress, surfaceLock, plan)) {
+        state.Cells = cells;
     }
 }
 
@@ -289,8 +285,8 @@ void RasterPhaseSweep(const FilterState& state, RasterSurface& surface, SweepPro
     if (state.R == 0 || state.Fmax == 0 || state.Passo == 0) {
         return;
     }
-    Run({state.Fmax, state.Passo}, {state.R, state.L, state.C, state.Fmax}, kRed, nullptr, surface,
-        progress, surfaceLock, plan);
+    Run({state.Fmax, state.Passo}, {state.R, state.L, state.C, state.Fmax}, kRed, std::nullopt,
+        surface, progress, surfaceLock, plan);
 }
 
 } // namespace lchp
