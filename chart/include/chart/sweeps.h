@@ -80,7 +80,7 @@ void PhaseSweep(const FilterState& state, ChartSurface& surface, SweepProgress* 
 
 // The same two sweeps drawn into a raster surface, which another thread may be showing
 // meanwhile: surfaceLock, when given, is held whenever pixels are written. The picture is the
-// one the sweeps above draw into it.
+// one the sweeps above draw into it with the same cellsText throughout.
 void AmplitudeSweep(FilterState& state, RasterSurface& surface, const std::string& cellsText,
                     SweepProgress* progress = nullptr, std::mutex* surfaceLock = nullptr);
 void PhaseSweep(const FilterState& state, RasterSurface& surface, SweepProgress* progress = nullptr,
