@@ -136,10 +136,10 @@ private:
     // start of the next chunk on at once. After each addition the walk is taken as far as it
     // goes on in a straight line, checked point by point.
     Walked WalkChunk(double f) {
-        f_.resize(kChunk + kLanes);
         std::size_t points = 0;
         bool goesOn = true;
         while (points < kChunk) {
+            const std::size_t room = Room(points);
             if (!sweep_.walk.Includes(f)) {
                 goesOn = false;
                 break;
@@ -152,10 +152,20 @@ private:
             }
             const kernel::WalkLine line{
                 .f = next, .step = next - f, .Passo = sweep_.walk.Passo, .Fmax = sweep_.walk.Fmax};
-            points += kernel::StraightRun(sweep_.isa, line, f_.data() + points, kChunk - points, f);
+            points += kernel::StraightRun(sweep_.isa, line, f_.data() + points, room - points, f);
         }
         sweep_.chunks.Walked(f, goesOn);
         return {points, goesOn};
+    }
+
+    // Makes room for more than the points walked so far, at least doubling them, and for the
+    // block past the last one; how many points the chunk may then hold.
+    std::size_t Room(std::size_t points) {
+        const std::size_t wanted = std::min(kChunk, std::max<std::size_t>(2 * points, 256));
+        if (f_.size() < wanted + kLanes) {
+            f_.resize(wanted + kLanes);
+        }
+        return wanted;
     }
 
     // Computes the walked points a block at a time; the lanes past the last point repeat it.
@@ -164,7 +174,9 @@ private:
             return;
         }
         computed = true;
-        std::fill(f_.begin() + static_cast<std::ptrdiff_t>(points), f_.end(), f_[points - 1]);
+        const std::size_t padded = (points + kLanes - 1) / kLanes * kLanes;
+        std::fill(f_.begin() + static_cast<std::ptrdiff_t>(points),
+                  f_.begin() + static_cast<std::ptrdiff_t>(padded), f_[points - 1]);
         for (std::size_t start = 0; start < points; start += kLanes) {
             const double* f = f_.data() + start;
             if (sweep_.cells) {
