@@ -102,10 +102,12 @@ bool LongSweepProgress::InDialog(const QObject* object) const {
 }
 
 void LongSweepProgress::ShowProgress() {
-    chart_->update();
+    // A sweep over before the dialog would show is not slowed by repaints: its curve shows at
+    // the end. A longer one repaints the growing curve from then on.
     if (clock_.elapsed() < kShowAfterMs) {
         return;
     }
+    chart_->update();
     if (!dialog_) {
         ShowDialog();
     }

@@ -18,8 +18,9 @@ namespace lchp {
 // has ended, so that a click that sweeps is still one step for the user. Meanwhile the window
 // takes no input (its buttons, boxes and menus do nothing) except Esc, which stops the sweep.
 // Once the sweep has run for 0.3 s a small "Calcolo" dialog over the chart shows how far it has
-// come, with "Annulla"; the chart shows the points drawn so far. A sweep whose end cannot be
-// foreseen gets a busy bar and the count of points done instead of a bar that would not move.
+// come, with "Annulla", and from then on the chart shows the points drawn so far. A sweep whose end
+// cannot be foreseen gets a busy bar and the count of points done instead of a bar that would not
+// move.
 class LongSweepProgress final : public QObject, public SweepProgress {
 public:
     // Beyond this many points (a thousandth of the bar is a billion points) the end of a sweep
