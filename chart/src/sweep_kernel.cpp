@@ -11,6 +11,8 @@
 
 #include "chart/sweep_kernel.h"
 
+#include "chart/chart_surface.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -190,7 +192,8 @@ constexpr float kPixelRange = 0x1p16f;
 // less than 0.01 off below 2^16. Converting to an integer truncates, which is floor here.
 Ints PixelIndex(Floats v) {
     const Floats whole = __builtin_convertvector(__builtin_convertvector(v, Ints), Floats);
-    return __builtin_convertvector(whole * (1.0f / 15) + 1.0f / 30, Ints);
+    constexpr float twips = kTwipsPerPixel;
+    return __builtin_convertvector(whole * (1 / twips) + 0.5f / twips, Ints);
 }
 
 // Places the groups of a block on the chart: x from the frequency, y as given, each in single
@@ -224,7 +227,7 @@ public:
         const Floats ys = __builtin_convertvector(drawn ? y : Lanes{}, Floats);
         Store(block_.x + i, xs);
         Store(block_.y + i, ys);
-        const float limit = 15 * kPixelRange;
+        const float limit = kTwipsPerPixel * kPixelRange;
         const FloatMask placed = __builtin_convertvector(drawn, FloatMask) & (xs >= 0) &
                                  (xs < limit) & (ys >= 0) & (ys < limit);
         // Only a coordinate in range is converted to an integer.
