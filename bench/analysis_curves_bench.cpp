@@ -2,8 +2,8 @@
 // point per pixel column, as each wheel step, drag or resize asks for it. One item is one
 // frequency of the curve set.
 
-#include "chart/analysis_curves.h"
-#include "chart/frequency_axis.h"
+#include "analysis/analysis_curves.h"
+#include "analysis/frequency_axis.h"
 #include "filter/design.h"
 
 #include <benchmark/benchmark.h>

@@ -1,5 +1,5 @@
-#include "chart/analysis_curves.h"
-#include "chart/analysis_design.h"
+#include "analysis/analysis_curves.h"
+#include "analysis/analysis_design.h"
 #include "filter/cell_response.h"
 #include "filter/design.h"
 #include "filter/level_phase.h"

@@ -1,5 +1,5 @@
-#include "chart/analysis_text.h"
-#include "chart/csv_export.h"
+#include "analysis/analysis_text.h"
+#include "analysis/csv_export.h"
 #include "filter/number_text.h"
 
 #include <gtest/gtest.h>

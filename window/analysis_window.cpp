@@ -1,7 +1,7 @@
 #include "window/analysis_window.h"
 
-#include "chart/csv_export.h"
-#include "chart/frequency_axis.h"
+#include "analysis/csv_export.h"
+#include "analysis/frequency_axis.h"
 #include "filter/spice_netlist.h"
 #include "window/si_axis_ticker.h"
 

@@ -1,6 +1,6 @@
 #include "window/si_axis_ticker.h"
 
-#include "chart/frequency_axis.h"
+#include "analysis/frequency_axis.h"
 
 namespace lchp {
 

@@ -1,8 +1,8 @@
 // The window "Analisi" driven as a person would, from the main window's inputs to the plot, its
 // read-outs and the files it writes. Runs on the offscreen platform.
 
-#include "chart/analysis_curves.h"
-#include "chart/analysis_design.h"
+#include "analysis/analysis_curves.h"
+#include "analysis/analysis_design.h"
 #include "filter/cell_response.h"
 #include "filter/design.h"
 #include "filter/level_phase.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "chart/analysis_curves.h"
-#include "chart/analysis_design.h"
-#include "chart/analysis_text.h"
+#include "analysis/analysis_curves.h"
+#include "analysis/analysis_design.h"
+#include "analysis/analysis_text.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "chart/analysis_curves.h"
+#include "analysis/analysis_curves.h"
 
 #include "filter/cell_response.h"
 #include "filter/italian_number.h"

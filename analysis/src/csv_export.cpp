@@ -1,4 +1,4 @@
-#include "chart/csv_export.h"
+#include "analysis/csv_export.h"
 
 #include "filter/number_text.h"
 

@@ -1,4 +1,4 @@
-#include "chart/analysis_text.h"
+#include "analysis/analysis_text.h"
 
 #include "filter/italian_number.h"
 #include "filter/key_figures.h"

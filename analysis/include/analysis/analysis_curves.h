@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart/analysis_design.h"
+#include "analysis/analysis_design.h"
 #include "filter/engineering.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart/analysis_curves.h"
+#include "analysis/analysis_curves.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "chart/frequency_axis.h"
+#include "analysis/frequency_axis.h"
 
 #include "filter/engineering.h"
 

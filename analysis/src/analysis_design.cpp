@@ -1,4 +1,4 @@
-#include "chart/analysis_design.h"
+#include "analysis/analysis_design.h"
 
 #include "filter/design.h"
 
