@@ -1,6 +1,9 @@
 #pragma once
 
+#include "filter/ladder_network.h"
+
 #include <complex>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -16,6 +19,11 @@ struct Ladder {
     double C;  // each series capacitor, F
     int cells; // 1 or 2; any other count is not computable
 };
+
+// The classic circuit as a general ladder: source and load resistance R, then shunt L, series C,
+// shunt L (one cell) or shunt L, series C, shunt L / 2, series C, shunt L (two cells). nullopt for
+// a count of cells other than 1 or 2. The values are taken as they are, unchecked.
+std::optional<LadderNetwork> ClassicLadderNetwork(const Ladder& ladder);
 
 // V_load / V_source at f (Hz), V_source being the source's open-circuit voltage: the quantity the
 // classic chart plots, so a matched pass band tends to 1/2 (-6.02 dB) as f grows. The angular
