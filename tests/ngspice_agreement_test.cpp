@@ -1,101 +1,23 @@
 // Runs the exported netlist in ngspice and compares V(out) with the ladder model, design by design.
-// The path of ngspice comes in the NGSPICE environment variable, set by CTest.
 
 #include "filter/design.h"
 #include "filter/ladder.h"
 #include "filter/spice_netlist.h"
+#include "ngspice_run.h"
 
 #include <algorithm>
 #include <cmath>
 #include <complex>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <numbers>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace lchp {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr int kTimeoutSeconds = 60;
-
-struct SimulatedPoint {
-    double f;
-    std::complex<double> v;
-};
-
-// A directory of its own for one run, removed at the end of the test however it ends.
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        std::string pattern = (fs::temp_directory_path() / "lchp-ngspice-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-        }
-    }
-    ~ScratchDirectory() {
-        if (!path_.empty()) {
-            std::error_code ignored;
-            fs::remove_all(path_, ignored);
-        }
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-std::string NgspicePath() {
-    const char* path = std::getenv("NGSPICE");
-    return path != nullptr ? path : "";
-}
-
-bool WriteFile(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    return static_cast<bool>(out.flush());
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// ngspice in batch mode under a time limit, its output to log; true when it exits with 0.
-bool RunNgspice(const fs::path& input, const fs::path& log) {
-    const std::string command = "timeout " + std::to_string(kTimeoutSeconds) + " '" +
-                                NgspicePath() + "' -b '" + input.string() + "' > '" + log.string() +
-                                "' 2>&1";
-    return std::system(command.c_str()) == 0;
-}
-
-// The rows "frequency re im" that wrdata writes for a complex vector, 17 significant digits.
-std::vector<SimulatedPoint> ParseWrdata(const std::string& text) {
-    std::vector<SimulatedPoint> points;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream fields(line);
-        double f = 0;
-        double re = 0;
-        double im = 0;
-        if (fields >> f >> re >> im) {
-            points.push_back({f, {re, im}});
-        }
-    }
-    return points;
-}
+using namespace ngspice;
 
 // The exported netlist is loaded unchanged by a control script that asks for every digit.
 std::string ControlScript(const fs::path& netlist, const fs::path& data) {
@@ -116,10 +38,8 @@ std::string ControlScript(const fs::path& netlist, const fs::path& data) {
 class NgspiceAgreementTest : public testing::Test {
 protected:
     void SetUp() override {
-        const std::string ngspice = NgspicePath();
-        ASSERT_FALSE(ngspice.empty() || access(ngspice.c_str(), X_OK) != 0)
-            << "ngspice is missing (NGSPICE='" << ngspice
-            << "'): bash scripts/test.sh installs it from Debian";
+        const std::string missing = MissingNgspice();
+        ASSERT_TRUE(missing.empty()) << missing;
     }
 };
 

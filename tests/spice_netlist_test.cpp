@@ -7,6 +7,8 @@ namespace lchp {
 namespace {
 
 const AcAnalysis kDecades{1e5, 1e7, 20, true};
+constexpr char kLongName[] = "a123456789a123456789a123456789a123456789a123456789a123456789a12345678"
+                             "9a123456789a123456789a123456789.";
 
 TEST(SpiceNetlistTest, OneCell) {
     const auto netlist = SpiceNetlist({50, 8e-6, 1.5e-9, 1}, kDecades, "Passa-alto 1 MHz");
@@ -105,6 +107,171 @@ TEST(SpiceNetlistTest, ExtremeButFiniteValuesAreWrittenInFull) {
     EXPECT_NE(netlist->find("L2 n2 0 5e-301\n"), std::string::npos);
     EXPECT_NE(netlist->find("C2 n2 out 1.7976931348623157e+308\n"), std::string::npos);
     EXPECT_NE(netlist->find(".ac dec 1000000 0.001 1e+12\n"), std::string::npos);
+}
+
+constexpr auto kShunt = Placement::Shunt;
+constexpr auto kSeries = Placement::Series;
+constexpr auto kL = ElementKind::Inductor;
+constexpr auto kC = ElementKind::Capacitor;
+
+// A third-order T ladder between unequal resistances: series C, shunt L, series C.
+const LadderNetwork kTee{50, 75, {{kC, kSeries, 1e-9}, {kL, kShunt, 2.5e-6}, {kC, kSeries, 3e-9}}};
+
+TEST(SpiceNetlistTest, AnyLadderIsWalkedFromSourceToLoad) {
+    const ExportText netlist = SpiceNetlist(kTee, kDecades, "T");
+    ASSERT_TRUE(netlist.content) << netlist.reason;
+    EXPECT_EQ(*netlist.content, "T\n"
+                                "V1 in 0 DC 0 AC 1\n"
+                                "RS in n1 50\n"
+                                "C1 n1 n2 1e-09\n"
+                                "L2 n2 0 2.5e-06\n"
+                                "C3 n2 out 3e-09\n"
+                                "RL out 0 75\n"
+                                ".ac dec 20 1e+05 1e+07\n"
+                                ".print ac vdb(out) vp(out)\n"
+                                ".end\n");
+}
+
+// The element lines of ladders whose shape the classic circuit never has.
+TEST(SpiceNetlistTest, NodesFollowTheSeriesElements) {
+    struct Row {
+        const char* name;
+        LadderNetwork network;
+        const char* circuit; // from RS to RL
+    };
+    const Row rows[] = {
+        {"no element", {50, 50, {}}, "RS in out 50\nRL out 0 50\n"},
+        {"shunt elements only, in parallel",
+         {50, 50, {{kL, kShunt, 1e-6}, {kC, kShunt, 1e-9}}},
+         "RS in out 50\nL1 out 0 1e-06\nC2 out 0 1e-09\nRL out 0 50\n"},
+        {"two series elements in a row, ending on a shunt",
+         {50, 50, {{kC, kSeries, 1e-9}, {kL, kSeries, 1e-6}, {kL, kShunt, 2e-6}}},
+         "RS in n1 50\nC1 n1 n2 1e-09\nL2 n2 out 1e-06\nL3 out 0 2e-06\nRL out 0 50\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ExportText netlist = SpiceNetlist(row.network, kDecades, "t");
+        ASSERT_TRUE(netlist.content) << netlist.reason;
+        const std::size_t from = netlist.content->find("RS ");
+        const std::size_t to = netlist.content->find(".ac");
+        EXPECT_EQ(netlist.content->substr(from, to - from), row.circuit);
+    }
+}
+
+TEST(SpiceNetlistTest, ScatteringNetlistPutsTheTerminationsInThePorts) {
+    const ExportText netlist = SpiceScatteringNetlist(kTee, kDecades, "T", "Filtro_T-3.s2p");
+    ASSERT_TRUE(netlist.content) << netlist.reason;
+    EXPECT_EQ(*netlist.content,
+              "T\n"
+              "* Porta 1: V1, resistenza di sorgente 50 ohm; porta 2: V2, resistenza di carico 75 "
+              "ohm.\n"
+              "* ngspice -b esegue .ac e .sp, scrive i parametri S in filtro_t-3.s2p ed esce.\n"
+              "* La riga delle opzioni di filtro_t-3.s2p riporta solo il riferimento della porta 1 "
+              "(Rbase); quello della porta 2 e' 75 ohm.\n"
+              "V1 in 0 DC 0 AC 1 portnum 1 z0 50\n"
+              "C1 in n2 1e-09\n"
+              "L2 n2 0 2.5e-06\n"
+              "C3 n2 out 3e-09\n"
+              "V2 out 0 DC 0 AC 0 portnum 2 z0 75\n"
+              ".ac dec 20 1e+05 1e+07\n"
+              ".sp dec 20 1e+05 1e+07\n"
+              ".csparam Rbase=50\n"
+              ".control\n"
+              "set rawfileprec=16\n"
+              "run\n"
+              "wrs2p filtro_t-3.s2p\n"
+              "quit\n"
+              ".endc\n"
+              ".end\n");
+    // Equal terminations need no word about the second reference; a ladder of shunt elements
+    // only stands across both ports.
+    const LadderNetwork shunts{50, 50, {{kL, kShunt, 1e-6}}};
+    const ExportText equal = SpiceScatteringNetlist(shunts, kDecades, "t", "a.s2p");
+    ASSERT_TRUE(equal.content) << equal.reason;
+    EXPECT_EQ(equal.content->find("Rbase); quello"), std::string::npos);
+    EXPECT_NE(equal.content->find("V1 out 0 DC 0 AC 1 portnum 1 z0 50\nL1 out 0 1e-06\nV2 out"),
+              std::string::npos)
+        << *equal.content;
+}
+
+// Every input gives a netlist or a reason naming the cause; a netlist never holds NaN.
+TEST(SpiceNetlistTest, GeneralNetlistsRefuseWhatCannotBeSimulated) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const auto with = [](std::size_t index, double value) {
+        LadderNetwork network = kTee;
+        network.elements[index].value = value;
+        return network;
+    };
+    struct Row {
+        const char* name;
+        LadderNetwork network;
+        AcAnalysis analysis;
+        std::string_view file;
+        const char* inReason;
+    };
+    const Row rows[] = {
+        {"NaN capacitor", with(2, nan), kDecades, "a.s2p", "C3"},
+        {"negative inductor", with(1, -1e-6), kDecades, "a.s2p", "L2"},
+        {"infinite capacitor", with(0, inf), kDecades, "a.s2p", "C1"},
+        {"subnormal inductor", with(1, 4e-320), kDecades, "a.s2p", "L2 è troppo piccolo"},
+        {"zero load", {50, 0, kTee.elements}, kDecades, "a.s2p", "carico"},
+        {"subnormal source", {1e-310, 50, kTee.elements}, kDecades, "a.s2p", "così piccole"},
+        {"start above stop", kTee, {1e7, 1e5, 20, true}, "a.s2p", "superare"},
+        {"NaN stop", kTee, {1e5, nan, 20, true}, "a.s2p", "finiti"},
+        {"no points", kTee, {1e5, 1e7, 0, true}, "a.s2p", "punti"},
+        {"empty file name", kTee, kDecades, "", "nome del file"},
+        {"a blank in the file name", kTee, kDecades, "a b.s2p", "nome del file"},
+        {"a folder in the file name", kTee, kDecades, "../a.s2p", "nome del file"},
+        {"a file name read as an option", kTee, kDecades, "-a.s2p", "nome del file"},
+        {"a hidden file", kTee, kDecades, ".s2p", "nome del file"},
+        {"a line break in the file name", kTee, kDecades, "a\n.end", "nome del file"},
+        {"a quote in the file name", kTee, kDecades, "a\".s2p", "nome del file"},
+        {"an accented file name", kTee, kDecades, "filtro_à.s2p", "nome del file"},
+        {"a file name of 101 bytes", kTee, kDecades, std::string_view(kLongName), "nome del file"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ExportText scattering =
+            SpiceScatteringNetlist(row.network, row.analysis, "t", row.file);
+        EXPECT_FALSE(scattering.content) << *scattering.content;
+        EXPECT_NE(scattering.reason.find(row.inReason), std::string::npos) << scattering.reason;
+        const bool fileOnly = std::string_view(row.inReason) == "nome del file";
+        const ExportText plain = SpiceNetlist(row.network, row.analysis, "t");
+        EXPECT_EQ(plain.content.has_value(), fileOnly) << plain.reason;
+        if (!fileOnly) {
+            EXPECT_EQ(plain.reason, scattering.reason);
+        }
+    }
+    const std::string longest(100, 'a');
+    EXPECT_TRUE(SpiceScatteringNetlist(kTee, kDecades, "t", longest).content);
+}
+
+TEST(SpiceNetlistTest, TouchstoneNameBesideTheNetlist) {
+    struct Row {
+        const char* name;
+        std::string_view netlist;
+        std::string_view touchstone;
+    };
+    const Row rows[] = {
+        {"plain name", "filtro.cir", "filtro.s2p"},
+        {"folder, capitals, blanks and accents", "/home/u/Filtro 5° ordine.cir",
+         "filtro_5__ordine.s2p"},
+        {"several dots", "a.b.cir", "a_b.s2p"},
+        {"no extension", "passa-alto", "passa_alto.s2p"},
+        {"a hidden file", ".cir", "_cir.s2p"},
+        {"empty", "", "ladder.s2p"},
+        {"symbols only", "§§.cir", "ladder.s2p"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string name = TouchstoneNameFor(row.netlist);
+        EXPECT_EQ(name, row.touchstone);
+        EXPECT_TRUE(SpiceScatteringNetlist(kTee, kDecades, "t", name).content);
+    }
+    const std::string longName = TouchstoneNameFor(std::string(300, 'x') + ".cir");
+    EXPECT_EQ(longName, std::string(96, 'x') + ".s2p");
+    EXPECT_TRUE(SpiceScatteringNetlist(kTee, kDecades, "t", longName).content);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "filter/export_text.h"
 #include "filter/ladder.h"
+#include "filter/ladder_network.h"
 
 #include <optional>
 #include <string>
@@ -31,5 +33,33 @@ inline constexpr std::string_view kSpiceOutputNode = "out"; // across the load r
 // outside the limits above. A netlist never carries a NaN or an infinity.
 std::optional<std::string> SpiceNetlist(const Ladder& ladder, const AcAnalysis& analysis,
                                         std::string_view title);
+
+// The same netlist for any ladder, its elements named by Designator ("L1", "C2", ...) and placed
+// from node "n1" after the source resistance RS to node "out" across the load resistance RL: a
+// shunt element from its node to ground, a series element to the next node ("n2", ...); with no
+// series element every element stands across "out". V(out) is
+// VoltageTransfer at each frequency. A reason instead when the network cannot be evaluated
+// (NetworkProblem's sentence), a resistance or value is subnormal (a simulator may read it as 0)
+// or the analysis is outside the limits of AcAnalysis.
+ExportText SpiceNetlist(const LadderNetwork& network, const AcAnalysis& analysis,
+                        std::string_view title);
+
+// A netlist of the ladder between two S-parameter ports that ngspice-39 runs as it is in batch
+// mode: port 1 is V1 at node "in" ("portnum 1 z0" RS: the source resistance is the port's own),
+// port 2 is V2 at node "out" ("portnum 2 z0" RL), so the .ac sweep gives V(out) as SpiceNetlist
+// does; the .sp sweep over the same frequencies gives S_1_1 ... S_2_2, and a .control block runs
+// both, writes them with wrs2p to touchstoneFile (17 significant digits) and quits. ngspice reads the
+// netlist in lower case, so the name is written, and the file comes out, in lower case. The
+// option line of that file holds one reference, RS ("Rbase"): a comment says so when RL differs.
+// A reason instead where SpiceNetlist gives one, or when touchstoneFile is empty, longer than 100
+// bytes, begins with '-' or '.' or holds anything but ASCII letters, digits, '.', '_', '-', '+'.
+ExportText SpiceScatteringNetlist(const LadderNetwork& network, const AcAnalysis& analysis,
+                                  std::string_view title, std::string_view touchstoneFile);
+
+// A name SpiceScatteringNetlist accepts for the Touchstone file beside a netlist file: the
+// netlist's file name (no folder) without its extension, letters and digits kept, anything else
+// turned into '_', in lower case, with ".s2p": "Filtro 5° ordine.cir" -> "filtro_5__ordine.s2p"
+// (one '_' per character). An empty or unusable name gives "ladder.s2p".
+std::string TouchstoneNameFor(std::string_view netlistFile);
 
 } // namespace lchp
