@@ -116,7 +116,7 @@ std::optional<std::string> DataProblem(const TwoPortData& data) {
 }
 
 std::string Header(const TwoPortData& data, TouchstoneFormat format, bool version2) {
-    const std::string option =
+    std::string option =
         "# Hz S " + std::string(FormatName(format)) + " R " + NumberToText(data.referenceR1) + "\n";
     if (!version2) {
         return option;
