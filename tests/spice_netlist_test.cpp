@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 
 namespace lchp {
 namespace {
@@ -245,6 +246,54 @@ TEST(SpiceNetlistTest, GeneralNetlistsRefuseWhatCannotBeSimulated) {
     }
     const std::string longest(100, 'a');
     EXPECT_TRUE(SpiceScatteringNetlist(kTee, kDecades, "t", longest).content);
+}
+
+// Whatever the doubles, each writer gives a netlist or a reason, never both, never neither, and a
+// netlist holds no NaN or infinity.
+TEST(SpiceNetlistTest, WritingIsTotal) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double pool[] = {std::numeric_limits<double>::quiet_NaN(),
+                           inf,
+                           -inf,
+                           0.0,
+                           -0.0,
+                           5e-324,
+                           1.7976931348623157e308,
+                           -2.5,
+                           1e-9,
+                           50,
+                           1e6};
+    std::mt19937 random(20240518);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(pool) - 1);
+    std::uniform_int_distribution<int> count(0, 5);
+    std::bernoulli_distribution coin;
+    std::uniform_real_distribution<double> sound(1e-12, 1e6);
+    // Half the values sound, so that netlists come out too.
+    const auto any = [&] { return coin(random) ? sound(random) : pool[pick(random)]; };
+    const auto expectSound = [](const ExportText& exported) {
+        ASSERT_NE(exported.content.has_value(), !exported.reason.empty());
+        if (exported.content) {
+            EXPECT_EQ(exported.content->find("nan"), std::string::npos) << *exported.content;
+            EXPECT_EQ(exported.content->find("inf"), std::string::npos) << *exported.content;
+        }
+    };
+    int written = 0;
+    for (int round = 0; round < 2000; ++round) {
+        SCOPED_TRACE(round);
+        LadderNetwork network{any(), any(), {}};
+        for (int i = count(random); i > 0; --i) {
+            network.elements.push_back(
+                {coin(random) ? kL : kC, coin(random) ? kShunt : kSeries, any()});
+        }
+        const AcAnalysis analysis =
+            coin(random) ? kDecades
+                         : AcAnalysis{any(), any(), coin(random) ? 20 : -1, coin(random)};
+        const ExportText plain = SpiceNetlist(network, analysis, "t");
+        expectSound(plain);
+        expectSound(SpiceScatteringNetlist(network, analysis, "t", "a.s2p"));
+        written += plain.content ? 1 : 0;
+    }
+    EXPECT_GT(written, 0); // the draw reaches netlists as well as reasons
 }
 
 TEST(SpiceNetlistTest, TouchstoneNameBesideTheNetlist) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -221,6 +222,38 @@ TEST(TouchstoneWriterTest, RefusesWhatCannotBeWritten) {
     // What is refused in one format is written in another.
     EXPECT_TRUE(TouchstoneText({50, 50, {{1, zero21}}}, ri, "t").content);
     EXPECT_TRUE(TouchstoneText({50, 50, {{1, huge11}}}, ri, "t").content);
+}
+
+// Whatever the doubles, the writer gives a file or a reason, never both, never neither, and a
+// file holds only finite numbers in printable ASCII.
+TEST(TouchstoneWriterTest, WritingIsTotal) {
+    const double pool[] = {kNaN,   kInf, -kInf, 0.0, -0.0, 5e-324, 1.7976931348623157e308,
+                           1e-300, -1.5, 0.25,  50,  1e6,  1e9};
+    std::mt19937 random(20240518);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(pool) - 1);
+    std::uniform_int_distribution<int> count(0, 4);
+    const auto any = [&] { return pool[pick(random)]; };
+    int written = 0;
+    for (int round = 0; round < 3000; ++round) {
+        TwoPortData data{any(), any(), {}};
+        for (int i = count(random); i > 0; --i) {
+            data.points.push_back(
+                {any(), {{any(), any()}, {any(), any()}, {any(), any()}, {any(), any()}}});
+        }
+        for (const TouchstoneFormat format :
+             {TouchstoneFormat::RealImaginary, TouchstoneFormat::MagnitudeAngle,
+              TouchstoneFormat::DecibelAngle}) {
+            const ExportText exported = TouchstoneText(data, format, "t");
+            ASSERT_NE(exported.content.has_value(), !exported.reason.empty()) << round;
+            if (exported.content) {
+                ++written;
+                ExpectPlainAscii(*exported.content);
+                EXPECT_EQ(exported.content->find("nan"), std::string::npos) << *exported.content;
+                EXPECT_EQ(exported.content->find("inf"), std::string::npos) << *exported.content;
+            }
+        }
+    }
+    EXPECT_GT(written, 0); // the draw reaches files as well as reasons
 }
 
 } // namespace
