@@ -4,6 +4,7 @@
 #include "filter/ladder_network.h"
 #include "filter/spice_netlist.h"
 #include "ngspice_run.h"
+#include "synthesis/high_pass_design.h"
 #include "touchstone/ladder_touchstone.h"
 
 #include <algorithm>
@@ -30,91 +31,64 @@ constexpr double kDegreeTolerance = 1e-6;
 constexpr double kTinyReflection = 1e-4;
 constexpr double kAbsoluteTolerance = 1e-12;
 
-enum class Approximation { Butterworth, Chebyshev };
-enum class Form { Pi, Tee }; // first element a shunt inductor, or a series capacitor
-
 struct DesignRow {
     const char* name;
     Approximation approximation;
     double rippleDb; // Chebyshev only
     int order;
-    Form form;
-    double fc;      // Hz: -3 dB (Butterworth) or ripple edge (Chebyshev)
-    double sourceR; // ohm
-    double loadR;   // ohm; 0: the load the prototype asks for
+    LadderForm form;
+    double cutoffHz; // -3 dB (Butterworth) or ripple edge (Chebyshev)
+    double sourceR;  // ohm
+    double loadR;    // ohm; 0: the load the synthesis offers for this order and form
 };
 
-// Both approximations, both forms, odd and even orders up to 15, loads from the prototype and
-// loads that differ from it; cut-offs from 50 Hz to 2 GHz and resistances from 4 ohm to 10 kohm.
+constexpr auto kButterworth = Approximation::Butterworth;
+constexpr auto kChebyshev = Approximation::Chebyshev;
+constexpr auto kPi = LadderForm::Pi;
+constexpr auto kTee = LadderForm::Tee;
+
+// Both approximations, both forms, odd and even orders up to 15, loads the synthesis offers and
+// loads asked for; cut-offs from 50 Hz to 2 GHz and resistances from 4 ohm to 10 kohm.
 const DesignRow kDesigns[] = {
-    {"Butterworth N=1 pi 1 kHz 8 ohm", Approximation::Butterworth, 0, 1, Form::Pi, 1e3, 8, 0},
-    {"Butterworth N=2 T 1 MHz 50 ohm", Approximation::Butterworth, 0, 2, Form::Tee, 1e6, 50, 0},
-    {"Butterworth N=5 pi 10 MHz 50 ohm into 75 ohm", Approximation::Butterworth, 0, 5, Form::Pi,
-     1e7, 50, 75},
-    {"Butterworth N=8 T 100 kHz 600 ohm into 300 ohm", Approximation::Butterworth, 0, 8, Form::Tee,
-     1e5, 600, 300},
-    {"Butterworth N=15 pi 2 GHz 50 ohm", Approximation::Butterworth, 0, 15, Form::Pi, 2e9, 50, 0},
-    {"Chebyshev 0.1 dB N=3 T 1 MHz 50 ohm", Approximation::Chebyshev, 0.1, 3, Form::Tee, 1e6, 50,
-     0},
-    {"Chebyshev 0.5 dB N=4 pi 1 MHz 50 ohm", Approximation::Chebyshev, 0.5, 4, Form::Pi, 1e6, 50,
-     0},
-    {"Chebyshev 0.01 dB N=6 T 20 kHz 4 ohm", Approximation::Chebyshev, 0.01, 6, Form::Tee, 2e4, 4,
-     0},
-    {"Chebyshev 1 dB N=9 pi 440 Hz 10 kohm", Approximation::Chebyshev, 1, 9, Form::Pi, 440, 1e4, 0},
-    {"Chebyshev 3 dB N=12 T 50 Hz 100 ohm", Approximation::Chebyshev, 3, 12, Form::Tee, 50, 100, 0},
-    {"Chebyshev 0.5 dB N=14 pi 300 MHz 75 ohm", Approximation::Chebyshev, 0.5, 14, Form::Pi, 3e8,
-     75, 0},
-    {"Chebyshev 0.1 dB N=15 T 1 MHz 50 ohm", Approximation::Chebyshev, 0.1, 15, Form::Tee, 1e6, 50,
-     0},
-    {"Chebyshev 0.2 dB N=5 pi 1 MHz 50 ohm into 100 ohm", Approximation::Chebyshev, 0.2, 5,
-     Form::Pi, 1e6, 50, 100},
+    {"Butterworth N=1 pi 1 kHz 8 ohm", kButterworth, 0, 1, kPi, 1e3, 8, 8},
+    {"Butterworth N=2 T 1 MHz 50 ohm", kButterworth, 0, 2, kTee, 1e6, 50, 50},
+    {"Butterworth N=5 pi 10 MHz 50 ohm into 75 ohm", kButterworth, 0, 5, kPi, 1e7, 50, 75},
+    {"Butterworth N=8 T 100 kHz 600 ohm into 1200 ohm", kButterworth, 0, 8, kTee, 1e5, 600, 1200},
+    {"Butterworth N=10 pi 100 kHz 600 ohm into 300 ohm", kButterworth, 0, 10, kPi, 1e5, 600, 300},
+    {"Butterworth N=15 pi 2 GHz 50 ohm", kButterworth, 0, 15, kPi, 2e9, 50, 50},
+    {"Chebyshev 0.1 dB N=3 T 1 MHz 50 ohm", kChebyshev, 0.1, 3, kTee, 1e6, 50, 50},
+    {"Chebyshev 0.5 dB N=4 pi 1 MHz 50 ohm", kChebyshev, 0.5, 4, kPi, 1e6, 50, 0},
+    {"Chebyshev 0.01 dB N=6 T 20 kHz 4 ohm", kChebyshev, 0.01, 6, kTee, 2e4, 4, 0},
+    {"Chebyshev 1 dB N=9 pi 440 Hz 10 kohm", kChebyshev, 1, 9, kPi, 440, 1e4, 1e4},
+    {"Chebyshev 3 dB N=12 T 50 Hz 100 ohm", kChebyshev, 3, 12, kTee, 50, 100, 0},
+    {"Chebyshev 0.5 dB N=14 pi 300 MHz 75 ohm", kChebyshev, 0.5, 14, kPi, 3e8, 75, 0},
+    {"Chebyshev 0.1 dB N=15 T 1 MHz 50 ohm", kChebyshev, 0.1, 15, kTee, 1e6, 50, 50},
+    {"Chebyshev 0.2 dB N=5 pi 1 MHz 50 ohm into 100 ohm", kChebyshev, 0.2, 5, kPi, 1e6, 50, 100},
 };
 
-// The normalised low-pass prototype g0 = 1, g1 ... gN, gN+1 of the classic filter handbooks:
-// Butterworth gk = 2 sin((2k - 1) pi / 2N); Chebyshev from beta = ln coth(Ap / 17.37) by the
-// handbooks' recursion.
-std::vector<double> Prototype(const DesignRow& row) {
-    const int n = row.order;
-    const double pi = std::numbers::pi;
-    std::vector<double> g(static_cast<std::size_t>(n) + 2, 1.0);
-    const auto a = [&](int k) { return std::sin((2 * k - 1) * pi / (2 * n)); };
-    if (row.approximation == Approximation::Butterworth) {
-        for (int k = 1; k <= n; ++k) {
-            g[k] = 2 * a(k);
-        }
-        return g;
-    }
-    const double beta = std::log(1 / std::tanh(row.rippleDb * std::log(10.0) / 40));
-    const double gamma = std::sinh(beta / (2 * n));
-    const auto b = [&](int k) { return gamma * gamma + std::pow(std::sin(k * pi / n), 2); };
-    g[1] = 2 * a(1) / gamma;
-    for (int k = 2; k <= n; ++k) {
-        g[k] = 4 * a(k - 1) * a(k) / (b(k - 1) * g[k - 1]);
-    }
-    g[n + 1] = n % 2 == 1 ? 1.0 : std::pow(1 / std::tanh(beta / 4), 2);
-    return g;
-}
-
-// The high-pass ladder: a shunt g gives L = R0 / (wc g), a series g gives C = 1 / (wc g R0).
+// The synthesis's ladder for the row. With no load given, the equal load when it can be built,
+// otherwise the load the synthesis offers instead for the same order and form.
 LadderNetwork Design(const DesignRow& row) {
-    const std::vector<double> g = Prototype(row);
-    const double wc = 2 * std::numbers::pi * row.fc;
-    const double r0 = row.sourceR;
-    LadderNetwork network{r0, 0, {}};
-    bool shunt = row.form == Form::Pi;
-    for (int k = 1; k <= row.order; ++k) {
-        if (shunt) {
-            network.elements.push_back({ElementKind::Inductor, Placement::Shunt, r0 / (wc * g[k])});
-        } else {
-            network.elements.push_back(
-                {ElementKind::Capacitor, Placement::Series, 1 / (wc * g[k] * r0)});
+    HighPassRequest request;
+    request.approximation = row.approximation;
+    request.rippleDb = row.approximation == kChebyshev ? row.rippleDb : request.rippleDb;
+    request.cutoffHz = row.cutoffHz;
+    request.order = row.order;
+    request.form = row.form;
+    request.sourceR = row.sourceR;
+    request.loadR = row.loadR > 0 ? row.loadR : row.sourceR;
+    DesignOutcome outcome = DesignHighPass(request);
+    if (row.loadR == 0 && outcome.problem) {
+        for (const DesignAlternative& alternative : outcome.problem->alternatives) {
+            if (alternative.request.order == row.order && alternative.request.form == row.form) {
+                outcome = DesignHighPass(alternative.request);
+                break;
+            }
         }
-        shunt = !shunt;
     }
-    // gN+1 is the load conductance after a shunt element, its resistance after a series one.
-    const double gLoad = g[row.order + 1];
-    network.loadR = row.loadR > 0 ? row.loadR : (shunt ? r0 * gLoad : r0 / gLoad);
-    return network;
+    EXPECT_TRUE(outcome.design) << (outcome.problem ? outcome.problem->message : "");
+    EXPECT_TRUE(!outcome.design || outcome.design->order == row.order);
+    return outcome.design ? outcome.design->network : LadderNetwork{};
 }
 
 struct Worst {
@@ -209,7 +183,8 @@ TEST_F(NgspiceLadderTest, ScatteringNetlistAndTouchstoneMatchTheModel) {
     for (const DesignRow& row : kDesigns) {
         SCOPED_TRACE(row.name);
         const LadderNetwork network = Design(row);
-        const AcAnalysis analysis{row.fc / 10, row.fc * 10, 20, true};
+        ASSERT_EQ(network.elements.size(), static_cast<std::size_t>(row.order));
+        const AcAnalysis analysis{row.cutoffHz / 10, row.cutoffHz * 10, 20, true};
         const ExportText netlist =
             SpiceScatteringNetlist(network, analysis, row.name, "ngspice.s2p");
         ASSERT_TRUE(netlist.content) << netlist.reason;
@@ -283,8 +258,9 @@ TEST_F(NgspiceLadderTest, PlainNetlistMatchesTheModel) {
     for (const DesignRow& row : {kDesigns[4], kDesigns[11], kDesigns[12]}) {
         SCOPED_TRACE(row.name);
         const LadderNetwork network = Design(row);
+        ASSERT_EQ(network.elements.size(), static_cast<std::size_t>(row.order));
         const ExportText netlist =
-            SpiceNetlist(network, {row.fc / 10, row.fc * 10, 10, true}, row.name);
+            SpiceNetlist(network, {row.cutoffHz / 10, row.cutoffHz * 10, 10, true}, row.name);
         ASSERT_TRUE(netlist.content) << netlist.reason;
         const ScratchDirectory scratch;
         ASSERT_FALSE(scratch.path().empty()) << "no scratch directory";
