@@ -8,12 +8,14 @@ source "$root/scripts/packages.sh"
 # Inputs per target: about 40 s each on two idle cores; -max_total_time stops a slow machine.
 READ_NUMBER_RUNS=${READ_NUMBER_RUNS:-6000000}
 AMPLITUDE_CLICK_RUNS=${AMPLITUDE_CLICK_RUNS:-25000}
+ENGINEERING_INPUT_RUNS=${ENGINEERING_INPUT_RUNS:-150000}
 
 install_missing "${FUZZ_PACKAGES[@]}"
 build="$root/build/fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DLCHP_FUZZ=ON -DLCHP_BUILD_WINDOW=OFF -DLCHP_BUILD_BENCH=OFF -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target fuzz_read_number fuzz_amplitude_click
+cmake --build "$build" --parallel "$(nproc)" --target fuzz_read_number fuzz_amplitude_click \
+    fuzz_engineering_input
 
 # The seed corpus in the repository stays as it is: the fuzzer adds what it finds to a copy.
 run_target() {
@@ -39,4 +41,5 @@ run_target() {
 failed=0
 run_target fuzz_read_number read_number "$READ_NUMBER_RUNS" || failed=1
 run_target fuzz_amplitude_click amplitude_click "$AMPLITUDE_CLICK_RUNS" || failed=1
+run_target fuzz_engineering_input engineering_input "$ENGINEERING_INPUT_RUNS" || failed=1
 exit "$failed"

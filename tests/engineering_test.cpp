@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace lchp {
 namespace {
@@ -112,6 +114,109 @@ TEST(NearestStandardTest, DeviationOfTheWorkedValueAndOfExactValues) {
     }
 }
 
+TEST(NearestStandardTest, OtherSeries) {
+    struct Row {
+        const char* name;
+        double value;
+        ESeries series;
+        double standard;
+    };
+    const Row rows[] = {
+        {"E6 has no 1.2", 1.2, ESeries::E6, 1.0},
+        {"E6 between 4.7 and 6.8", 5.5, ESeries::E6, 4.7},
+        {"E6 up a decade", 8.5, ESeries::E6, 10},
+        {"E48 three digits", 4.87e-9, ESeries::E48, 4.87e-9},
+        {"E48 has no 4.75", 4.75e-9, ESeries::E48, 4.64e-9},
+        {"E96 has 4.75", 4.75e-9, ESeries::E96, 4.75e-9},
+        {"E96 worked L", 1.2738853503184713e-3, ESeries::E96, 1.27e-3},
+        {"E96 worked C", 9.952229299363057e-06, ESeries::E96, 10e-6},
+        {"E96 last of the decade", 9.8, ESeries::E96, 9.76},
+        {"E96 up a decade", 9.9, ESeries::E96, 10},
+        {"E96 top of the range", 1e300, ESeries::E96, 1e300},
+        {"E48 bottom of the range", 1e-300, ESeries::E48, 1e-300},
+        {"E96 negative", -3.3e6, ESeries::E96, -3.32e6},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::optional<StandardValue> standard = NearestStandard(row.value, row.series);
+        ASSERT_TRUE(standard.has_value());
+        EXPECT_EQ(standard->value, row.standard);
+    }
+}
+
+// IEC 60063 derives E48 and E96 as 10^(i/n) rounded to three digits, with no exception (unlike
+// E24): every such value is its own standard value, in the decade of 1 and far from it.
+TEST(NearestStandardTest, ThreeDigitSeriesFollowTheirGeometricRule) {
+    for (const auto& [series, count] : {std::pair{ESeries::E48, 48}, std::pair{ESeries::E96, 96}}) {
+        SCOPED_TRACE(ESeriesName(series));
+        for (int i = 0; i < count; ++i) {
+            const long hundredths = std::lround(100 * std::pow(10.0, i / double(count)));
+            for (const int decade : {-12, 0, 6}) {
+                const double value =
+                    std::stod(std::to_string(hundredths) + "e" + std::to_string(decade - 2));
+                SCOPED_TRACE(value);
+                const auto standard = NearestStandard(value, series);
+                ASSERT_TRUE(standard.has_value());
+                EXPECT_EQ(standard->value, value);
+            }
+            // Halfway (by ratio) to the next value goes to one of the two, never further.
+            const double next = 100 * std::pow(10.0, (i + 1) / double(count));
+            const double between = std::sqrt(hundredths * next) / 100;
+            const auto standard = NearestStandard(between, series);
+            ASSERT_TRUE(standard.has_value());
+            EXPECT_LE(std::fabs(standard->deviationPercent), 100.0 * (next / hundredths - 1));
+        }
+    }
+}
+
+// The values of series in the decade from 1, found by stepping up one series step at a time:
+// the nearest standard value to a value times 10^(1/n) is the next one.
+std::vector<double> DecadeOf(ESeries series, int valuesPerDecade) {
+    const double step = std::pow(10.0, 1.0 / valuesPerDecade);
+    std::vector<double> decade;
+    for (double value = 1.0; value < 10 && decade.size() <= 100;) {
+        decade.push_back(value);
+        const auto next = NearestStandard(value * step, series);
+        if (!next) {
+            break;
+        }
+        value = next->value;
+    }
+    return decade;
+}
+
+// Each series is every other value of the next finer one (E6 of E12, E12 of E24, E48 of E96),
+// with as many values as its name says.
+TEST(NearestStandardTest, CoarserSeriesAreEveryOtherValueOfFinerOnes) {
+    struct Row {
+        ESeries coarse;
+        int coarseCount;
+        ESeries fine;
+        int fineCount;
+    };
+    const Row rows[] = {{ESeries::E6, 6, ESeries::E12, 12},
+                        {ESeries::E12, 12, ESeries::E24, 24},
+                        {ESeries::E48, 48, ESeries::E96, 96}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(ESeriesName(row.coarse));
+        const std::vector<double> coarse = DecadeOf(row.coarse, row.coarseCount);
+        const std::vector<double> fine = DecadeOf(row.fine, row.fineCount);
+        ASSERT_EQ(coarse.size(), static_cast<std::size_t>(row.coarseCount));
+        ASSERT_EQ(fine.size(), static_cast<std::size_t>(row.fineCount));
+        for (std::size_t i = 0; i < coarse.size(); ++i) {
+            EXPECT_EQ(coarse[i], fine[2 * i]) << "value " << i;
+        }
+    }
+    EXPECT_EQ(DecadeOf(ESeries::E6, 6), (std::vector<double>{1.0, 1.5, 2.2, 3.3, 4.7, 6.8}));
+}
+
+TEST(NearestStandardTest, SeriesNames) {
+    const char* names[] = {"E6", "E12", "E24", "E48", "E96"};
+    for (std::size_t i = 0; i < std::size(kAllSeries); ++i) {
+        EXPECT_EQ(ESeriesName(kAllSeries[i]), names[i]);
+    }
+}
+
 TEST(NearestStandardTest, NoneWhereNoDecadeCanBeWorkedOut) {
     struct Row {
         const char* name;
@@ -132,8 +237,9 @@ TEST(NearestStandardTest, NoneWhereNoDecadeCanBeWorkedOut) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_FALSE(NearestStandard(row.value, ESeries::E12).has_value());
-        EXPECT_FALSE(NearestStandard(row.value, ESeries::E24).has_value());
+        for (const ESeries series : kAllSeries) {
+            EXPECT_FALSE(NearestStandard(row.value, series).has_value());
+        }
     }
 }
 
