@@ -96,7 +96,8 @@ TEST(HighPassDesignTest, LadderFollowsTheTextbookResponse) {
                                   : 1.0;
             for (int order = 1; order <= kMaxOrder; ++order) {
                 for (const LadderForm form : {LadderForm::Pi, LadderForm::Tee}) {
-                    for (const double ratio : {1.0, 0.5, 2.0, 0.1, 10.0, 1 / rn, rn}) {
+                    for (const double ratio :
+                         {1.0, 0.5, 2.0, 0.1, 10.0, 1e-4, 1e4, 0.999, 1 / rn, rn}) {
                         SCOPED_TRACE(testing::Message()
                                      << (chebyshev ? "Chebyshev " : "Butterworth ") << rippleDb
                                      << " dB N " << order << (form == LadderForm::Pi ? " pi" : " T")

@@ -17,10 +17,18 @@ bool ValidRequest(Approximation approximation, int order, double rippleDb, doubl
     return order >= 1 && order <= kMaxOrder && rippleOk && std::isfinite(loadR) && loadR > 0;
 }
 
-// ((1 - r) / (1 + r))^2 = 1 - 4 r / (1 + r)^2: the power a resistive mismatch reflects.
-double MismatchReflection(double loadR) {
-    const double rho = (1 - loadR) / (1 + loadR);
-    return rho * rho;
+// The transmission K at the pass band's peaks and the reflection 1 - K there, each computed
+// directly so that neither loses its digits to the other at a large or a small mismatch.
+struct Peak {
+    double transmission; // K
+    double reflection;   // 1 - K
+};
+
+// K = 4 r / (1 + r)^2 and 1 - K = ((1 - r) / (1 + r))^2, taken with m = min(r, 1 / r).
+Peak MismatchPeak(double loadR) {
+    const double m = loadR < 1 ? loadR : 1 / loadR;
+    const double rho = (1 - m) / (1 + m);
+    return {4 * m / ((1 + m) * (1 + m)), rho * rho};
 }
 
 // The two parameters of the recurrences: x for the response itself, y for the mismatch it has
@@ -33,30 +41,40 @@ struct Parameters {
 
 std::optional<Parameters> ChebyshevParameters(int order, double rippleDb, double loadR) {
     const double epsilonSquared = RippleFactorSquared(rippleDb);
-    const double reflection = MismatchReflection(loadR);
-    // 1 - K, K being the transmission at the ripple peaks.
-    double unmatched = reflection;
+    Peak peak = MismatchPeak(loadR);
     if (order % 2 == 0) {
-        unmatched = reflection * (1 + epsilonSquared) - epsilonSquared;
-        if (unmatched < -kLimitTolerance * epsilonSquared) {
+        // The even response's peaks stand 1 + epsilon^2 above its value as f grows.
+        peak.reflection = peak.reflection * (1 + epsilonSquared) - epsilonSquared;
+        if (peak.reflection < -kLimitTolerance * epsilonSquared) {
             return std::nullopt;
         }
-        unmatched = std::max(unmatched, 0.0);
+        peak.reflection = std::max(peak.reflection, 0.0);
+        peak.transmission = std::min(peak.transmission * (1 + epsilonSquared), 1.0);
     }
+    // a = asinh(u) / N with u = 1 / epsilon, b = asinh(v) / N with v = sqrt(1 - K) / epsilon.
+    // a - b from asinh(u) - asinh(v) = asinh((u - v)(u + v) / (u sqrt(1 + v^2) + v sqrt(1 + u^2)))
+    // and u - v = K / ((1 + sqrt(1 - K)) epsilon), free of the cancellation of u - v itself.
+    const double epsilon = std::sqrt(epsilonSquared);
+    const double root = std::sqrt(peak.reflection);
+    const double u = 1 / epsilon;
+    const double v = root / epsilon;
+    const double uMinusV = peak.transmission / ((1 + root) * epsilon);
+    const double difference =
+        std::asinh(uMinusV * (u + v) / (u * std::sqrt(1 + v * v) + v * std::sqrt(1 + u * u)));
     const double a = ChebyshevBeta(rippleDb) / (2 * order); // asinh(1 / epsilon) / N
-    const double b = std::asinh(std::sqrt(unmatched / epsilonSquared)) / order;
+    const double b = std::asinh(v) / order;
     return Parameters{std::sinh(a), std::sinh(b),
-                      2 * std::cosh((a + b) / 2) * std::sinh((a - b) / 2)};
+                      2 * std::cosh((a + b) / 2) * std::sinh(difference / (2 * order))};
 }
 
 Parameters ButterworthParameters(int order, double loadR) {
-    // delta = (1 - K)^(1 / 2N), and 1 - delta from expm1 so a large mismatch keeps its digits.
-    const double logRho = std::log(std::abs(1 - loadR) / (1 + loadR));
-    if (!std::isfinite(logRho)) { // loadR = 1: no mismatch
-        return {1, 0, 1};
-    }
-    const double delta = std::exp(logRho / order);
-    return {1, delta, -std::expm1(logRho / order)};
+    // y = delta = (1 - K)^(1 / 2N), and x - y = 1 - delta from expm1 and log1p, so that neither a
+    // large nor a small mismatch loses digits. No mismatch gives delta = 0.
+    const Peak peak = MismatchPeak(loadR);
+    const double logReflection =
+        peak.transmission < 0.5 ? std::log1p(-peak.transmission) : std::log(peak.reflection);
+    const double exponent = logReflection / (2 * order);
+    return {1, std::exp(exponent), -std::expm1(exponent)};
 }
 
 } // namespace
