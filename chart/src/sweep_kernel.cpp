@@ -1,7 +1,8 @@
 // The points of a sweep, a block at a time. This file is compiled once per instruction set, each
 // time into its own namespace (LCHP_KERNEL_ISA), and uses nothing with external linkage but the C
 // library: an inline function shared with other files could be linked in from a build for a wider
-// set and fault on a machine without it.
+// set and fault on a machine without it. It is written with the compiler's generic vector types
+// and no instruction of any one processor, so the same source builds on every architecture.
 //
 // A point costs twelve divisions (and a square root for the level) and one log or atan call. The
 // divider and the rest of the core only work side by side when the instruction stream mixes them
@@ -15,6 +16,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace lchp::kernel::LCHP_KERNEL_ISA {
 
@@ -22,8 +24,10 @@ namespace {
 
 constexpr double kFloatMax = 3.40282346638528859811704183484516925440e+38;
 
-// The points of one group: one register of doubles, at most 256 bits wide. Wider groups leave
-// too many log and atan calls between two groups' divisions for the processor to overlap them.
+// The points of one group: one register of doubles, 256 bits with AVX and 128 elsewhere (SSE2,
+// NEON); without a vector unit the compiler splits it into scalars, with the same bits. Wider
+// groups leave too many log and atan calls between two groups' divisions for the processor to
+// overlap them.
 #ifdef __AVX__
 constexpr int kGroup = 4;
 #else
@@ -60,30 +64,38 @@ Lanes Splat(double value) {
     return Lanes{} + value;
 }
 
+constexpr auto kEachLane = std::make_index_sequence<kGroup>();
+
+template <std::size_t... lane> Lanes SqrtOfEach(Lanes v, std::index_sequence<lane...>) {
+    return Lanes{std::sqrt(v[lane])...};
+}
+
+// The square root of every lane: one vector instruction, since errno is not set.
 Lanes Sqrt(Lanes v) {
-#ifdef __AVX__
-    return __builtin_ia32_sqrtpd256(v);
-#else
-    return __builtin_ia32_sqrtpd(v);
-#endif
+    return SqrtOfEach(v, kEachLane);
+}
+
+template <std::size_t... lane> Mask LaneBits(std::index_sequence<lane...>) {
+    return Mask{(std::int64_t{1} << lane)...};
 }
 
 // Bit i set where lane i of the mask is.
 std::uint64_t Bits(Mask m) {
-#ifdef __AVX__
-    return static_cast<std::uint64_t>(__builtin_ia32_movmskpd256(reinterpret_cast<Lanes>(m)));
-#else
-    return static_cast<std::uint64_t>(__builtin_ia32_movmskpd(reinterpret_cast<Lanes>(m)));
-#endif
+    const Mask bits = m & LaneBits(kEachLane);
+    std::uint64_t all = 0;
+    for (int lane = 0; lane < kGroup; ++lane) {
+        all |= static_cast<std::uint64_t>(bits[lane]);
+    }
+    return all;
+}
+
+template <std::size_t... lane> Ints ShiftedIn(Ints before, Ints v, std::index_sequence<lane...>) {
+    return __builtin_shufflevector(before, v, (kGroup - 1 + lane)...);
 }
 
 // The lanes of v moved up by one, the last lane of before coming in at the bottom.
 Ints ShiftedIn(Ints before, Ints v) {
-#ifdef __AVX__
-    return __builtin_shufflevector(before, v, 3, 4, 5, 6);
-#else
-    return __builtin_shufflevector(before, v, 1, 2);
-#endif
+    return ShiftedIn(before, v, kEachLane);
 }
 
 // The complex operations of the filter core, term by term in the same order, on every lane.
@@ -112,7 +124,9 @@ Z Parallel(Z z1, Z z2) {
 
 // A response is computed in two halves, each a chain of dependent divisions, and the halves of
 // two groups run side by side: the second half of one group does not wait for the first half of
-// the next, so the divider always has work. Z1, Z2 and Q of each group are kept in between.
+// the next, so the divider always has work. Z1, Z2 and Q of each group are kept in between. The
+// steps of the pipeline are inlined into it, so that the divisions of both halves sit next to
+// each other in the instruction stream: a call between them would keep them apart.
 struct Halves {
     double Z1re[kLanes];
     double Z1im[kLanes];
@@ -122,7 +136,8 @@ struct Halves {
     double Qim[kLanes];
 };
 
-void FirstHalf(const SweepCell& cell, const double* f, Halves& halves, int i) {
+[[gnu::always_inline]] inline void FirstHalf(const SweepCell& cell, const double* f, Halves& halves,
+                                             int i) {
     const Lanes zero{};
     const Lanes R = Splat(cell.R);
     const Lanes frequency = Load(f + i);
@@ -141,7 +156,7 @@ void FirstHalf(const SweepCell& cell, const double* f, Halves& halves, int i) {
     Store(halves.Qim + i, Q.im);
 }
 
-Z SecondHalf(const Halves& halves, int i) {
+[[gnu::always_inline]] inline Z SecondHalf(const Halves& halves, int i) {
     const Z Z1{Load(halves.Z1re + i), Load(halves.Z1im + i)};
     const Z Z2{Load(halves.Z2re + i), Load(halves.Z2im + i)};
     const Z Q{Load(halves.Qre + i), Load(halves.Qim + i)};
@@ -151,14 +166,15 @@ Z SecondHalf(const Halves& halves, int i) {
 }
 
 // |H| of the group that starts at point i.
-void Magnitudes(const Halves& halves, double* mag, int i) {
+[[gnu::always_inline]] inline void Magnitudes(const Halves& halves, double* mag, int i) {
     const Z H = SecondHalf(halves, i);
     Store(mag + i, Sqrt(H.re * H.re + H.im * H.im));
 }
 
 // H of the group that starts at point i, its real part replaced by 1e-8 where it is 0 and the
 // imaginary part is not, and the tangent im / re.
-void Tangents(const Halves& halves, double* re, double* im, double* tangent, int i) {
+[[gnu::always_inline]] inline void Tangents(const Halves& halves, double* re, double* im,
+                                            double* tangent, int i) {
     const Z H = SecondHalf(halves, i);
     const Lanes real = H.re == 0 && H.im != 0 ? Splat(0.00000001) : H.re;
     Store(re + i, real);
@@ -196,10 +212,10 @@ Ints PixelIndex(Floats v) {
     return __builtin_convertvector(whole * (1 / twips) + 0.5f / twips, Ints);
 }
 
-// Places the groups of a block on the chart: x from the frequency, y as given, each in single
-// precision when the point has a place there, and whether the point may fall in another pixel
-// than the one before it. A point left of or above the chart, or very far beyond it, is given no
-// pixel (-1) and always counts as new.
+// Places the groups of a block on the chart: x and y, each in single precision when the point
+// has a place there, and whether the point may fall in another pixel than the one before it. A
+// point left of or above the chart, or very far beyond it, is given no pixel (-1) and always
+// counts as new.
 class Placing {
 public:
     Placing(const SweepCell& cell, PointBlock& block)
@@ -217,8 +233,10 @@ public:
         block_.lastRow = row_[kGroup - 1];
     }
 
-    void Group(const double* f, Lanes y, int i) {
-        const Lanes x = scale_ * Load(f + i);
+    // x of the group that starts at point i: its frequencies times the chart's scale.
+    Lanes X(const double* f, int i) const { return scale_ * Load(f + i); }
+
+    void Group(Lanes x, Lanes y, int i) {
         // Finite and within single precision: NaN and infinities fail the comparisons.
         const Mask drawn =
             (x <= kFloatMax) & (x >= -kFloatMax) & (y <= kFloatMax) & (y >= -kFloatMax);
@@ -248,7 +266,8 @@ private:
     Ints row_;
 };
 
-Lanes PhaseY(const double* re, const double* im, Lanes angle, int i) {
+// The phase in degrees, from the atan of the tangent and the quadrant of H.
+Lanes PhaseDegrees(const double* re, const double* im, Lanes angle, int i) {
     const Lanes real = Load(re + i);
     const Lanes imaginary = Load(im + i);
     // The quadrant table: 180 on the left half-plane (an imaginary part that is a number), 360 in
@@ -256,29 +275,56 @@ Lanes PhaseY(const double* re, const double* im, Lanes angle, int i) {
     const Mask left = real < 0 && (imaginary == 0 || imaginary > 0 || imaginary < 0);
     const Mask fourth = imaginary < 0 && real > 0;
     const Lanes offset = left ? Splat(180) : fourth ? Splat(360) : Lanes{};
-    const Lanes phase = angle * 57.2957 + offset;
+    return angle * 57.2957 + offset;
+}
+
+Lanes PhaseY(Lanes phase) {
     return 6400 - 16 * (360 - phase);
 }
 
-Lanes AmplitudeY(const std::int16_t* cells, Lanes logMag, int i) {
+// The level in dB, from the log of |H| and the cell counts, floored at -40.
+Lanes LevelDb(const std::int16_t* cells, Lanes logMag, int i) {
     using Counts = std::int16_t __attribute__((vector_size(kGroup * sizeof(std::int16_t))));
     Counts counts;
     std::memcpy(&counts, cells + i, sizeof counts);
     const Mask two = __builtin_convertvector(counts == 2, Mask);
     const Lanes decades = logMag / std::log(10.0);
-    Lanes dB = two ? decades * 40 + 6 : decades * 20;
-    dB = dB < -40 ? Splat(-40) : dB;
+    const Lanes dB = two ? decades * 40 + 6 : decades * 20;
+    return dB < -40 ? Splat(-40) : dB;
+}
+
+Lanes LevelY(Lanes dB) {
     return -160.0 * dB;
 }
 
+// Where a drawing sweep's doubles go once narrowed: nowhere.
+struct Discard {
+    void Level(int /*i*/, Lanes /*value*/, Lanes /*y*/) const {}
+    void X(int /*i*/, Lanes /*x*/) const {}
+};
+
+// Keeps the doubles of every point in an ExactBlock.
+class Keep {
+public:
+    explicit Keep(ExactBlock& exact) : exact_(exact) {}
+    void Level(int i, Lanes value, Lanes y) const {
+        Store(exact_.value + i, value);
+        Store(exact_.y + i, y);
+    }
+    void X(int i, Lanes x) const { Store(exact_.x + i, x); }
+
+private:
+    ExactBlock& exact_;
+};
+
 // Runs the groups of a block as a pipeline. Four groups are in flight at each step: the first
 // half of one group's response, the second half of the group before (finish, the response's end
-// and what the curve needs of it), the log or atan and y of the one before that (level), and the
-// placing of the group before that, whose y is long known by then. Both take the index of a
-// group's first point.
-template <class Finish, class Level>
-void Pipeline(const SweepCell& cell, const double* f, PointBlock& block, Finish finish,
-              Level level) {
+// and what the curve needs of it), the log or atan, level or phase and y of the one before that
+// (value, then ToY), and the placing of the group before that, whose y is long known by then.
+// finish and value take the index of a group's first point; keep is handed each group's doubles.
+template <Lanes (*ToY)(Lanes), class Finish, class Value, class Kept>
+void Pipeline(const SweepCell& cell, const double* f, PointBlock& block, Finish finish, Value value,
+              const Kept& keep) {
     Halves halves;
     double y[kLanes];
     Placing placing(cell, block);
@@ -291,32 +337,57 @@ void Pipeline(const SweepCell& cell, const double* f, PointBlock& block, Finish 
         }
         if (step >= 2 && step <= kGroups + 1) {
             const int i = (step - 2) * kGroup;
-            Store(y + i, level(i));
+            const Lanes v = value(i);
+            const Lanes yi = ToY(v);
+            Store(y + i, yi);
+            keep.Level(i, v, yi);
         }
         if (step >= 3) {
             const int i = (step - 3) * kGroup;
-            placing.Group(f, Load(y + i), i);
+            const Lanes x = placing.X(f, i);
+            keep.X(i, x);
+            placing.Group(x, Load(y + i), i);
         }
     }
+}
+
+template <class Kept>
+void Amplitudes(const SweepCell& cell, const double* f, const std::int16_t* cells,
+                PointBlock& block, const Kept& keep) {
+    double mag[kLanes];
+    Pipeline<LevelY>(
+        cell, f, block, [&](const Halves& halves, int i) { Magnitudes(halves, mag, i); },
+        [&](int i) { return LevelDb(cells, PerLane<Log>(mag, i), i); }, keep);
+}
+
+template <class Kept>
+void Phases(const SweepCell& cell, const double* f, PointBlock& block, const Kept& keep) {
+    double re[kLanes];
+    double im[kLanes];
+    double tangent[kLanes];
+    Pipeline<PhaseY>(
+        cell, f, block, [&](const Halves& halves, int i) { Tangents(halves, re, im, tangent, i); },
+        [&](int i) { return PhaseDegrees(re, im, PerLane<Atan>(tangent, i), i); }, keep);
 }
 
 } // namespace
 
 void AmplitudeBlock(const SweepCell& cell, const double* f, const std::int16_t* cells,
                     PointBlock& block) {
-    double mag[kLanes];
-    Pipeline(
-        cell, f, block, [&](const Halves& halves, int i) { Magnitudes(halves, mag, i); },
-        [&](int i) { return AmplitudeY(cells, PerLane<Log>(mag, i), i); });
+    Amplitudes(cell, f, cells, block, Discard{});
+}
+
+void AmplitudeExact(const SweepCell& cell, const double* f, const std::int16_t* cells,
+                    PointBlock& block, ExactBlock& exact) {
+    Amplitudes(cell, f, cells, block, Keep(exact));
 }
 
 void PhaseBlock(const SweepCell& cell, const double* f, PointBlock& block) {
-    double re[kLanes];
-    double im[kLanes];
-    double tangent[kLanes];
-    Pipeline(
-        cell, f, block, [&](const Halves& halves, int i) { Tangents(halves, re, im, tangent, i); },
-        [&](int i) { return PhaseY(re, im, PerLane<Atan>(tangent, i), i); });
+    Phases(cell, f, block, Discard{});
+}
+
+void PhaseExact(const SweepCell& cell, const double* f, PointBlock& block, ExactBlock& exact) {
+    Phases(cell, f, block, Keep(exact));
 }
 
 std::size_t StraightRun(const WalkLine& line, double* out, std::size_t capacity, double& next) {

@@ -8,10 +8,12 @@ namespace lchp::kernel {
 
 // The instruction sets a sweep's points can be computed with. Every one gives the same bits:
 // each lane does the same IEEE operations in the same order, with division and square root
-// exact, no contraction, and the same C library log and atan called once per lane.
+// exact, no contraction, and the same C library log and atan called once per lane. Plain is the
+// architecture's own vector unit (SSE2 on x86-64, NEON on arm64) and builds everywhere; the
+// others exist on x86-64 only.
 enum class Isa { Plain, Avx2, Avx512 };
 
-// The instruction sets this machine runs, plainest first.
+// The instruction sets this machine runs, plainest first; only Plain off x86-64.
 std::vector<Isa> SupportedIsas();
 // The widest of them.
 Isa BestIsa();
@@ -44,10 +46,26 @@ struct PointBlock {
     std::int32_t lastRow = -1;
 };
 
-// f and cells (the cell count read at each point) hold kLanes values each.
+// f and cells (the cell count read at each point) hold kLanes values each. An instruction set
+// the machine does not run is taken as Plain.
 void AmplitudeBlock(Isa isa, const SweepCell& cell, const double* f, const std::int16_t* cells,
                     PointBlock& block);
 void PhaseBlock(Isa isa, const SweepCell& cell, const double* f, PointBlock& block);
+
+// The doubles of a block's points before they are narrowed for the chart: the level in dB or the
+// phase in degrees, and x and y in twips. Kept whether or not the point is drawn (non-finite
+// values included).
+struct ExactBlock {
+    double value[kLanes] = {};
+    double x[kLanes] = {};
+    double y[kLanes] = {};
+};
+
+// AmplitudeBlock and PhaseBlock, keeping each point's doubles in exact as well.
+void AmplitudeBlock(Isa isa, const SweepCell& cell, const double* f, const std::int16_t* cells,
+                    PointBlock& block, ExactBlock& exact);
+void PhaseBlock(Isa isa, const SweepCell& cell, const double* f, PointBlock& block,
+                ExactBlock& exact);
 
 // A stretch of the walk f, f + Passo, f + Passo + Passo ... up to Fmax, guessed as the straight
 // line f + k * step. Within a binade the additions advance by the same step (after the first one
