@@ -18,17 +18,29 @@ work=
 mounts=()
 root_env=(env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8)
 
-# The mirror this machine already trusts, so the checks work where only it is reachable.
+# The Debian mirror comes from LCHP_MIRROR or else from this machine's apt sources (one-line
+# and deb822 files alike), never from a name written here: the checks then use the mirror this
+# machine already trusts and reaches. apt_etc is where the sources are read.
+apt_etc=/etc/apt
 apt_uris() {
-    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources \
-        2>/dev/null | grep -v '^[[:space:]]*#' | grep -oE 'https?://[^[:space:]]+' || true
+    cat "$apt_etc"/sources.list "$apt_etc"/sources.list.d/*.list \
+        "$apt_etc"/sources.list.d/*.sources 2>/dev/null | grep -v '^[[:space:]]*#' |
+        grep -oE 'https?://[^[:space:]]+' || true
 }
 
+# The first of this machine's apt URIs that matches the pattern, or nothing.
+apt_uri_matching() {
+    apt_uris | grep -E "$1" | head -n1 || true
+}
+
+# Stops through fail when neither names a Debian mirror.
 choose_mirror() {
-    mirror=${LCHP_MIRROR:-$(apt_uris | grep -E '/debian/?$' | head -n1)}
-    mirror=${mirror:-http://deb.debian.org/debian}
+    mirror=${LCHP_MIRROR:-$(apt_uri_matching '/debian/?$')}
+    [ -n "$mirror" ] ||
+        fail "this machine's apt sources name no Debian mirror: set LCHP_MIRROR to the address" \
+            "of one (the URL ending in /debian) and run this command again"
     mirror=${mirror%/}
-    security=$(apt_uris | grep -E '/debian-security/?$' | head -n1)
+    security=$(apt_uri_matching '/debian-security/?$')
     security=${security:-${mirror%/debian}/debian-security}
     security=${security%/}
 }
