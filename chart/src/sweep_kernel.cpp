@@ -75,18 +75,29 @@ Lanes Sqrt(Lanes v) {
     return SqrtOfEach(v, kEachLane);
 }
 
-template <std::size_t... lane> Mask LaneBits(std::index_sequence<lane...>) {
-    return Mask{(std::int64_t{1} << lane)...};
+using Words = std::uint64_t __attribute__((vector_size(kGroup * sizeof(std::uint64_t))));
+
+template <std::size_t... lane> Words LaneBits(std::index_sequence<lane...>) {
+    return Words{(std::uint64_t{1} << lane)...};
+}
+
+// Bit i + j set for each lane j of mask m, which is the group that starts at point i.
+Words BitsAt(Mask m, int i) {
+    return reinterpret_cast<Words>(m) & (LaneBits(kEachLane) << i);
+}
+
+// The bits of all lanes in one word.
+std::uint64_t Word(Words bits) {
+    std::uint64_t word = 0;
+    for (int lane = 0; lane < kGroup; ++lane) {
+        word |= bits[lane];
+    }
+    return word;
 }
 
 // Bit i set where lane i of the mask is.
 std::uint64_t Bits(Mask m) {
-    const Mask bits = m & LaneBits(kEachLane);
-    std::uint64_t all = 0;
-    for (int lane = 0; lane < kGroup; ++lane) {
-        all |= static_cast<std::uint64_t>(bits[lane]);
-    }
-    return all;
+    return Word(BitsAt(m, 0));
 }
 
 template <std::size_t... lane> Ints ShiftedIn(Ints before, Ints v, std::index_sequence<lane...>) {
@@ -220,15 +231,14 @@ class Placing {
 public:
     Placing(const SweepCell& cell, PointBlock& block)
         : scale_(9200 / cell.Fmax), block_(block), column_(Ints{} + block.lastColumn),
-          row_(Ints{} + block.lastRow) {
-        block.drawn = 0;
-        block.newPixel = 0;
-    }
+          row_(Ints{} + block.lastRow) {}
 
     Placing(const Placing&) = delete;
     Placing& operator=(const Placing&) = delete;
 
     ~Placing() {
+        block_.drawn = Word(drawn_);
+        block_.newPixel = Word(newPixel_);
         block_.lastColumn = column_[kGroup - 1];
         block_.lastRow = row_[kGroup - 1];
     }
@@ -255,8 +265,8 @@ public:
             (column < 0) | (column != ShiftedIn(column_, column)) | (row != ShiftedIn(row_, row));
         column_ = column;
         row_ = row;
-        block_.drawn |= Bits(drawn) << i;
-        block_.newPixel |= Bits(drawn & __builtin_convertvector(fresh, Mask)) << i;
+        drawn_ |= BitsAt(drawn, i);
+        newPixel_ |= BitsAt(drawn & __builtin_convertvector(fresh, Mask), i);
     }
 
 private:
@@ -264,6 +274,10 @@ private:
     PointBlock& block_;
     Ints column_;
     Ints row_;
+    // The drawn and newPixel bits of the block, gathered lane by lane: a word is made of them
+    // once per block rather than once per group.
+    Words drawn_{};
+    Words newPixel_{};
 };
 
 // The phase in degrees, from the atan of the tangent and the quadrant of H.
