@@ -194,12 +194,15 @@ struct Halves {
 }
 
 // One call of the C library per lane, for the group that starts at point i.
+template <double (*Function)(double), std::size_t... lane>
+Lanes PerLane(const double* v, std::index_sequence<lane...>) {
+    return Lanes{Function(v[lane])...};
+}
+
+// The results are put together in registers: written to memory one lane at a time, they would be
+// read back as one vector before the last write had reached the cache (a stall).
 template <double (*Function)(double)> Lanes PerLane(const double* v, int i) {
-    Lanes out;
-    for (int lane = 0; lane < kGroup; ++lane) {
-        out[lane] = Function(v[i + lane]);
-    }
-    return out;
+    return PerLane<Function>(v + i, kEachLane);
 }
 
 double Log(double v) {
