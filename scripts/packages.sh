@@ -8,8 +8,8 @@ TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils
                desktop-file-utils appstream)
 FUZZ_PACKAGES=(cmake make clang libclang-rt-14-dev)
 # The Qt-free libraries and their tests cross-built for 64-bit ARM and run under emulation;
-# ngspice runs on this machine, called by the ARM test program.
-ARM64_PACKAGES=(cmake make g++-aarch64-linux-gnu qemu-user googletest ngspice)
+# ngspice and scipy run on this machine, called by or calling the ARM test programs.
+ARM64_PACKAGES=(cmake make g++-aarch64-linux-gnu qemu-user googletest ngspice python3-scipy)
 
 # Stops the calling script with one sentence on stderr.
 stop_with() {

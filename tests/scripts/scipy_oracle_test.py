@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The synthesis against scipy's analog high-pass prototypes, an oracle nobody here wrote.
 
-    scipy_oracle_test.py SYNTHESIS_PROBE
+    scipy_oracle_test.py [EMULATOR...] SYNTHESIS_PROBE
+
+EMULATOR runs a probe built for another architecture (qemu-aarch64 -L ...).
 
 Level: scipy.signal.butter / cheby1 (analog, high-pass, edge 1 rad/s, as zeros, poles and gain)
 against S21 of the designed ladder, N = 1 to 12, six decades, within 1e-9 dB.
@@ -22,7 +24,7 @@ HALF_POWER_DB = 10 * np.log10(2.0)
 
 
 def probe(*arguments):
-    result = subprocess.run([PROBE, *map(str, arguments)], capture_output=True, text=True,
+    result = subprocess.run([*PROBE, *map(str, arguments)], capture_output=True, text=True,
                             timeout=60, check=False)
     if result.returncode != 0:
         sys.exit(f"scipy_oracle_test: the probe failed: {result.stderr.strip()}")
@@ -83,9 +85,9 @@ def check_orders():
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
-        sys.exit("usage: scipy_oracle_test.py SYNTHESIS_PROBE")
-    PROBE = sys.argv[1]
+    if len(sys.argv) < 2:
+        sys.exit("usage: scipy_oracle_test.py [EMULATOR...] SYNTHESIS_PROBE")
+    PROBE = sys.argv[1:]
     problems = check_levels() + check_orders()
     for problem in problems:
         print("differs:", problem)
