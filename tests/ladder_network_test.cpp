@@ -38,12 +38,28 @@ Chain Times(const Chain& m, const Chain& n) {
             m.C * n.B + m.D * n.D};
 }
 
+// The resistance of a part's losses from the definition Q = |X| / R: at every f for a constant
+// Q, at f_Q only for a resistance fixed there.
+double LossOhm(const LadderElement& element, double omega) {
+    const PartLoss& loss = element.loss;
+    if (std::isinf(loss.q)) {
+        return loss.seriesR;
+    }
+    const double at = loss.qLaw == QLaw::ConstantQ ? omega : Omega(loss.qFrequencyHz);
+    const double reactance = element.kind == L ? at * element.value : 1 / (at * element.value);
+    return loss.seriesR + reactance / loss.q;
+}
+
 Chain ChainOf(const LadderNetwork& network, double f) {
     const double omega = Omega(f);
     Chain chain;
     for (const LadderElement& element : network.elements) {
         const Cplx jwX(0, omega * element.value);
-        if (element.placement == Series) {
+        if (!IsIdeal(element.loss)) {
+            const Cplx Z = (element.kind == L ? jwX : 1.0 / jwX) + LossOhm(element, omega);
+            chain = Times(chain, element.placement == Series ? Chain{1, Z, 0, 1}
+                                                             : Chain{1, 0, 1.0 / Z, 1});
+        } else if (element.placement == Series) {
             const Cplx Z = element.kind == L ? jwX : 1.0 / jwX;
             chain = Times(chain, {1, Z, 0, 1});
         } else {
@@ -104,10 +120,35 @@ const NetworkRow kNetworks[] = {
     {"no elements, 50 to 200 ohm", {50, 200, {}}, 1e6},
 };
 
-TEST(LadderNetworkTest, AgreesWithChainMatrices) {
+// The networks above with real parts: inductors of Q 20 to 80 under either law, some with a DC
+// resistance; capacitors with an ESR, a Q, or both.
+std::vector<NetworkRow> LossyNetworks() {
+    const PartLoss losses[] = {
+        {50, QLaw::ConstantQ, 0, 0},        {20, QLaw::ResistanceAtQFrequency, 2e6, 0.3},
+        {0.02, QLaw::ConstantQ, 0, 0},      // hardly a part: a resistor with some reactance
+        {kIdealQ, QLaw::ConstantQ, 0, 1.5}, // a series resistance alone
+        {80, QLaw::ConstantQ, 0, 0.05},     {300, QLaw::ResistanceAtQFrequency, 5e5, 0},
+    };
+    std::vector<NetworkRow> rows;
     for (const NetworkRow& row : kNetworks) {
+        NetworkRow lossy = row;
+        for (std::size_t i = 0; i < lossy.network.elements.size(); ++i) {
+            lossy.network.elements[i].loss = losses[(i + rows.size()) % std::size(losses)];
+        }
+        rows.push_back(lossy);
+    }
+    return rows;
+}
+
+TEST(LadderNetworkTest, AgreesWithChainMatrices) {
+    std::vector<NetworkRow> rows(std::begin(kNetworks), std::end(kNetworks));
+    for (const NetworkRow& lossy : LossyNetworks()) {
+        rows.push_back(lossy);
+    }
+    for (const NetworkRow& row : rows) {
         for (const double f : GeometricSweep(row.corner * 1e-2, row.corner * 1e2, 1.37)) {
-            SCOPED_TRACE(testing::Message() << row.name << " f " << f);
+            SCOPED_TRACE(testing::Message()
+                         << row.name << (IsLossless(row.network) ? "" : ", lossy") << " f " << f);
             const Scattering s = ScatteringAt(row.network, f);
             const Scattering expected = ChainScattering(row.network, f);
             const std::array<std::pair<Cplx, Cplx>, 4> pairs = {{{s.s11, expected.s11},
@@ -170,6 +211,112 @@ TEST(LadderNetworkTest, LosslessLadderConservesPower) {
         }
     }
     RecordProperty("worst_energy_error", testing::PrintToString(worst));
+}
+
+// Real parts dissipate: some of the power offered at either port is lost, never created, and
+// the loss vanishes as the Q grows.
+TEST(LadderNetworkTest, LossyLadderDissipates) {
+    std::mt19937_64 random(21);
+    std::uniform_real_distribution<double> exponent(-1, 1);
+    std::uniform_real_distribution<double> logQ(0.5, 3);
+    const auto around = [&](double value) { return value * std::pow(10.0, exponent(random)); };
+    for (int trial = 0; trial < 200; ++trial) {
+        LadderNetwork network{around(50), around(50), {}};
+        const int count = 1 + static_cast<int>(random() % 12);
+        for (int i = 0; i < count; ++i) {
+            const ElementKind kind = random() % 2 == 0 ? L : C;
+            const Placement placement = random() % 2 == 0 ? Shunt : Series;
+            const QLaw law = random() % 2 == 0 ? QLaw::ConstantQ : QLaw::ResistanceAtQFrequency;
+            const PartLoss loss{std::pow(10.0, logQ(random)), law, around(1e6),
+                                random() % 3 == 0 ? around(0.1) : 0.0};
+            network.elements.push_back({kind, placement, around(kind == L ? 8e-6 : 3e-9), loss});
+        }
+        for (const double f : GeometricSweep(1e4, 1e8, 3.1)) {
+            SCOPED_TRACE(testing::Message() << "trial " << trial << " f " << f);
+            const Scattering s = ScatteringAt(network, f);
+            EXPECT_LT(std::norm(s.s11) + std::norm(s.s21), 1);
+            EXPECT_LT(std::norm(s.s22) + std::norm(s.s12), 1);
+            EXPECT_EQ(s.s12, s.s21);
+        }
+        // Q a million times higher: a millionth of the losses, within the lossless identity.
+        LadderNetwork nearlyIdeal = network;
+        for (LadderElement& element : nearlyIdeal.elements) {
+            element.loss.q *= 1e6;
+            element.loss.seriesR /= 1e6;
+        }
+        for (const double f : {1e5, 1e6, 1e7}) {
+            const Scattering s = ScatteringAt(nearlyIdeal, f);
+            const double lost = 1 - std::norm(s.s11) - std::norm(s.s21);
+            EXPECT_GT(lost, 0);
+            EXPECT_LT(lost, 1e-3) << "trial " << trial << " f " << f;
+        }
+    }
+}
+
+// Q = |X| / R read back from the response of one series part between 50 ohm: Z = 100 / S21 - 100.
+// A constant Q holds at every f; a resistance fixed at f_Q gives that Q there only, f / f_Q times
+// it elsewhere for an inductor and f_Q / f times it for a capacitor.
+TEST(LadderNetworkTest, QLawsSeenAtThePorts) {
+    struct Row {
+        const char* name;
+        ElementKind kind;
+        PartLoss loss;
+        double qAt1MHz;  // the Q seen at 1 MHz
+        double qAt10MHz; // and at 10 MHz
+    };
+    const Row rows[] = {
+        {"inductor, constant Q", L, {40, QLaw::ConstantQ, 3e6, 0}, 40, 40},
+        {"inductor, resistance fixed at 1 MHz",
+         L,
+         {40, QLaw::ResistanceAtQFrequency, 1e6, 0},
+         40,
+         400},
+        {"capacitor, constant Q", C, {250, QLaw::ConstantQ, 0, 0}, 250, 250},
+        {"capacitor, resistance fixed at 10 MHz",
+         C,
+         {250, QLaw::ResistanceAtQFrequency, 1e7, 0},
+         2500,
+         250},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const double value = row.kind == L ? 1e-6 : 1e-10;
+        const LadderNetwork network{50, 50, {{row.kind, Series, value, row.loss}}};
+        for (const auto& [f, q] : {std::pair{1e6, row.qAt1MHz}, std::pair{1e7, row.qAt10MHz}}) {
+            const Cplx Z = 100.0 / ScatteringAt(network, f).s21 - 100.0;
+            EXPECT_NEAR(std::abs(Z.imag()) / Z.real(), q, 1e-9 * q) << f;
+        }
+    }
+    // A DC resistance or an ESR adds to the Q's resistance: 2 ohm on an inductor of Q 40.
+    const LadderNetwork inductor{50, 50, {{L, Series, 1e-6, {40, QLaw::ConstantQ, 0, 2}}}};
+    const Cplx Z = 100.0 / ScatteringAt(inductor, 1e6).s21 - 100.0;
+    EXPECT_NEAR(Z.real(), Omega(1e6) * 1e-6 / 40 + 2, 1e-9);
+}
+
+// The group delay with losses is still the slope of the phase: the derivative of a loss
+// resistance that follows the frequency is carried as well.
+TEST(LadderNetworkTest, DelayWithLossesIsThePhaseSlope) {
+    const PartLoss laws[] = {{15, QLaw::ConstantQ, 0, 0.2},
+                             {15, QLaw::ResistanceAtQFrequency, 1e6, 0}};
+    for (const PartLoss& loss : laws) {
+        SCOPED_TRACE(loss.qLaw == QLaw::ConstantQ ? "constant Q" : "resistance fixed at f_Q");
+        const LadderNetwork network{50,
+                                    75,
+                                    {{L, Shunt, 8e-6, loss},
+                                     {C, Series, 1.6e-9, loss},
+                                     {L, Shunt, 6e-6, loss},
+                                     {C, Series, 2e-9, loss},
+                                     {C, Shunt, 1e-10, loss}}};
+        for (const double f : GeometricSweep(1e5, 1e8, 1.9)) {
+            SCOPED_TRACE(f);
+            const double h = f * 1e-6;
+            const double slope = (NetworkSampleAt(network, f + h).phaseDeg -
+                                  NetworkSampleAt(network, f - h).phaseDeg) /
+                                 (2 * h) * (std::numbers::pi / 180) / (2 * std::numbers::pi);
+            const double delay = NetworkSampleAt(network, f).groupDelay;
+            EXPECT_NEAR(delay, -slope, 1e-5 * std::abs(delay) + 1e-18);
+        }
+    }
 }
 
 // One series capacitor between equal resistances R: S21 = 1 / (1 + X / (2 j R)) with
@@ -311,6 +458,38 @@ TEST(LadderNetworkTest, WhatCannotBeEvaluatedIsNamedAndNaN) {
          {50, 50, {{L, Shunt, 8e-6}, {C, Series, inf}}},
          1e6,
          "Il valore di C2 deve essere un numero finito maggiore di zero."},
+        {"zero Q",
+         {50, 50, {{L, Shunt, 8e-6, {0, QLaw::ConstantQ, 0, 0}}, {C, Series, 1.6e-9}}},
+         1e6,
+         "Il Q di L1 deve essere un numero maggiore di zero."},
+        {"negative Q",
+         {50, 50, {{L, Shunt, 8e-6}, {C, Series, 1.6e-9, {-10, QLaw::ConstantQ, 0, 0}}}},
+         1e6,
+         "Il Q di C2 deve essere un numero maggiore di zero."},
+        {"NaN Q",
+         {50, 50, {{L, Shunt, 8e-6, {nan, QLaw::ConstantQ, 0, 0}}, {C, Series, 1.6e-9}}},
+         1e6,
+         "Il Q di L1 deve essere un numero maggiore di zero."},
+        {"no frequency for a resistance fixed at f_Q",
+         {50,
+          50,
+          {{L, Shunt, 8e-6, {50, QLaw::ResistanceAtQFrequency, 0, 0}}, {C, Series, 1.6e-9}}},
+         1e6,
+         "La frequenza a cui è dato il Q di L1 deve essere un numero finito maggiore di zero."},
+        {"infinite frequency for a resistance fixed at f_Q",
+         {50,
+          50,
+          {{L, Shunt, 8e-6}, {C, Series, 1.6e-9, {50, QLaw::ResistanceAtQFrequency, inf, 0}}}},
+         1e6,
+         "La frequenza a cui è dato il Q di C2 deve essere un numero finito maggiore di zero."},
+        {"negative DC resistance",
+         {50, 50, {{L, Shunt, 8e-6, {kIdealQ, QLaw::ConstantQ, 0, -0.1}}, {C, Series, 1.6e-9}}},
+         1e6,
+         "La resistenza in continua di L1 deve essere un numero finito maggiore o uguale a zero."},
+        {"infinite ESR",
+         {50, 50, {{L, Shunt, 8e-6}, {C, Series, 1.6e-9, {kIdealQ, QLaw::ConstantQ, 0, inf}}}},
+         1e6,
+         "La ESR di C2 deve essere un numero finito maggiore o uguale a zero."},
         {"zero frequency", {50, 50, good}, 0, nullptr},
         {"negative frequency", {50, 50, good}, -1e6, nullptr},
         {"infinite frequency", {50, 50, good}, inf, nullptr},

@@ -176,80 +176,141 @@ protected:
     }
 };
 
-TEST_F(NgspiceLadderTest, ScatteringNetlistAndTouchstoneMatchTheModel) {
+struct Worsts {
     Worst ac;
     Worst sp;
     Worst files;
+    void Print(const char* what) const {
+        for (const auto& [name, worst] : {std::pair{".ac", ac}, {".sp", sp}, {"wrs2p", files}}) {
+            std::cout << "worst difference from ngspice " << name << what << ": " << worst.dB
+                      << " dB, " << worst.degrees << " degrees, " << worst.absolute
+                      << " near zeros\n";
+        }
+    }
+};
+
+// The S-parameter netlist of the network through ngspice, 20 points a decade over two decades
+// around cutoffHz: its .ac and .sp results against the model, and the Touchstone file it writes
+// against our own.
+void CompareWithNgspice(const LadderNetwork& network, double cutoffHz, const char* name,
+                        Worsts& worsts) {
+    const AcAnalysis analysis{cutoffHz / 10, cutoffHz * 10, 20, true};
+    const ExportText netlist = SpiceScatteringNetlist(network, analysis, name, "ngspice.s2p");
+    ASSERT_TRUE(netlist.content) << netlist.reason;
+
+    const ScratchDirectory scratch;
+    ASSERT_FALSE(scratch.path().empty()) << "no scratch directory";
+    const fs::path circuit = scratch.path() / "ladder.cir";
+    ASSERT_TRUE(WriteFile(circuit, *netlist.content));
+    const fs::path plainLog = scratch.path() / "plain.log";
+    ASSERT_TRUE(RunNgspice(circuit, plainLog)) << ReadFile(plainLog);
+    const std::string written = ReadFile(scratch.path() / "ngspice.s2p");
+    EXPECT_NE(written.find("# Hz S RI R "), std::string::npos) << ReadFile(plainLog);
+
+    const fs::path staying = scratch.path() / "staying.cir";
+    ASSERT_TRUE(WriteFile(staying, WithoutQuit(*netlist.content)));
+    const fs::path script = scratch.path() / "wrapper.cir";
+    const fs::path data = scratch.path() / "vout.txt";
+    ASSERT_TRUE(WriteFile(script, WrapperScript(staying, data)));
+    const fs::path log = scratch.path() / "wrapper.log";
+    ASSERT_TRUE(RunNgspice(script, log)) << ReadFile(log);
+
+    // .ac: V(out) with a 1 V source is S21 / (2 sqrt(RS / RL)).
+    const double toS21 = 2 * std::sqrt(network.sourceR / network.loadR);
+    const std::vector<SimulatedPoint> points = ParseWrdata(ReadFile(data));
+    ASSERT_EQ(points.size(), 41U) << ReadFile(log);
+    for (const SimulatedPoint& point : points) {
+        SCOPED_TRACE(testing::Message() << "ac f " << point.f);
+        worsts.ac.Add(Compare("S21", ScatteringAt(network, point.f).s21, toS21 * point.v));
+    }
+
+    // .sp, as wrs2p wrote it.
+    const std::vector<FileRow> simulated = ReadTouchstone(written);
+    ASSERT_EQ(simulated.size(), points.size()) << written;
+    std::vector<double> frequencies;
+    for (const FileRow& point : simulated) {
+        SCOPED_TRACE(testing::Message() << "sp f " << point.f);
+        const Scattering model = ScatteringAt(network, point.f);
+        worsts.sp.Add(Compare("S11", model.s11, point.s.s11));
+        worsts.sp.Add(Compare("S21", model.s21, point.s.s21));
+        worsts.sp.Add(Compare("S12", model.s12, point.s.s12));
+        worsts.sp.Add(Compare("S22", model.s22, point.s.s22));
+        frequencies.push_back(point.f);
+    }
+
+    // Our file at ngspice's frequencies: the same rows, whatever the version.
+    const ExportText ours =
+        LadderTouchstone(network, frequencies, TouchstoneFormat::RealImaginary, name);
+    ASSERT_TRUE(ours.content) << ours.reason;
+    EXPECT_EQ(ours.content->find("[Version]") != std::string::npos,
+              network.sourceR != network.loadR);
+    const std::vector<FileRow> exported = ReadTouchstone(*ours.content);
+    ASSERT_EQ(exported.size(), simulated.size());
+    for (std::size_t i = 0; i < exported.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "file f " << exported[i].f);
+        EXPECT_EQ(exported[i].f, simulated[i].f);
+        worsts.files.Add(Compare("S11", exported[i].s.s11, simulated[i].s.s11));
+        worsts.files.Add(Compare("S21", exported[i].s.s21, simulated[i].s.s21));
+        worsts.files.Add(Compare("S12", exported[i].s.s12, simulated[i].s.s12));
+        worsts.files.Add(Compare("S22", exported[i].s.s22, simulated[i].s.s22));
+    }
+}
+
+TEST_F(NgspiceLadderTest, ScatteringNetlistAndTouchstoneMatchTheModel) {
+    Worsts worsts;
     for (const DesignRow& row : kDesigns) {
         SCOPED_TRACE(row.name);
         const LadderNetwork network = Design(row);
         ASSERT_EQ(network.elements.size(), static_cast<std::size_t>(row.order));
-        const AcAnalysis analysis{row.cutoffHz / 10, row.cutoffHz * 10, 20, true};
-        const ExportText netlist =
-            SpiceScatteringNetlist(network, analysis, row.name, "ngspice.s2p");
-        ASSERT_TRUE(netlist.content) << netlist.reason;
-
-        const ScratchDirectory scratch;
-        ASSERT_FALSE(scratch.path().empty()) << "no scratch directory";
-        const fs::path circuit = scratch.path() / "ladder.cir";
-        ASSERT_TRUE(WriteFile(circuit, *netlist.content));
-        const fs::path plainLog = scratch.path() / "plain.log";
-        ASSERT_TRUE(RunNgspice(circuit, plainLog)) << ReadFile(plainLog);
-        const std::string written = ReadFile(scratch.path() / "ngspice.s2p");
-        EXPECT_NE(written.find("# Hz S RI R "), std::string::npos) << ReadFile(plainLog);
-
-        const fs::path staying = scratch.path() / "staying.cir";
-        ASSERT_TRUE(WriteFile(staying, WithoutQuit(*netlist.content)));
-        const fs::path script = scratch.path() / "wrapper.cir";
-        const fs::path data = scratch.path() / "vout.txt";
-        ASSERT_TRUE(WriteFile(script, WrapperScript(staying, data)));
-        const fs::path log = scratch.path() / "wrapper.log";
-        ASSERT_TRUE(RunNgspice(script, log)) << ReadFile(log);
-
-        // .ac: V(out) with a 1 V source is S21 / (2 sqrt(RS / RL)).
-        const double toS21 = 2 * std::sqrt(network.sourceR / network.loadR);
-        const std::vector<SimulatedPoint> points = ParseWrdata(ReadFile(data));
-        ASSERT_EQ(points.size(), 41U) << ReadFile(log);
-        for (const SimulatedPoint& point : points) {
-            SCOPED_TRACE(testing::Message() << "ac f " << point.f);
-            ac.Add(Compare("S21", ScatteringAt(network, point.f).s21, toS21 * point.v));
-        }
-
-        // .sp, as wrs2p wrote it.
-        const std::vector<FileRow> simulated = ReadTouchstone(written);
-        ASSERT_EQ(simulated.size(), points.size()) << written;
-        std::vector<double> frequencies;
-        for (const FileRow& point : simulated) {
-            SCOPED_TRACE(testing::Message() << "sp f " << point.f);
-            const Scattering model = ScatteringAt(network, point.f);
-            sp.Add(Compare("S11", model.s11, point.s.s11));
-            sp.Add(Compare("S21", model.s21, point.s.s21));
-            sp.Add(Compare("S12", model.s12, point.s.s12));
-            sp.Add(Compare("S22", model.s22, point.s.s22));
-            frequencies.push_back(point.f);
-        }
-
-        // Our file at ngspice's frequencies: the same rows, whatever the version.
-        const ExportText ours =
-            LadderTouchstone(network, frequencies, TouchstoneFormat::RealImaginary, row.name);
-        ASSERT_TRUE(ours.content) << ours.reason;
-        EXPECT_EQ(ours.content->find("[Version]") != std::string::npos,
-                  network.sourceR != network.loadR);
-        const std::vector<FileRow> exported = ReadTouchstone(*ours.content);
-        ASSERT_EQ(exported.size(), simulated.size());
-        for (std::size_t i = 0; i < exported.size(); ++i) {
-            SCOPED_TRACE(testing::Message() << "file f " << exported[i].f);
-            EXPECT_EQ(exported[i].f, simulated[i].f);
-            files.Add(Compare("S11", exported[i].s.s11, simulated[i].s.s11));
-            files.Add(Compare("S21", exported[i].s.s21, simulated[i].s.s21));
-            files.Add(Compare("S12", exported[i].s.s12, simulated[i].s.s12));
-            files.Add(Compare("S22", exported[i].s.s22, simulated[i].s.s22));
-        }
+        CompareWithNgspice(network, row.cutoffHz, row.name, worsts);
     }
-    for (const auto& [name, worst] : {std::pair{".ac", ac}, {".sp", sp}, {"wrs2p", files}}) {
-        std::cout << "worst difference from ngspice " << name << ": " << worst.dB << " dB, "
-                  << worst.degrees << " degrees, " << worst.absolute << " near zeros\n";
+    worsts.Print("");
+}
+
+// Real parts: the loss resistances the netlist writes, a frequency expression for a constant Q,
+// give ngspice the response the model computes.
+TEST_F(NgspiceLadderTest, LossyNetlistsMatchTheModel) {
+    struct LossRow {
+        const char* name;
+        const DesignRow& design;
+        PartLoss inductors;
+        PartLoss capacitors;
+    };
+    const QLaw constantQ = QLaw::ConstantQ;
+    const QLaw fixedR = QLaw::ResistanceAtQFrequency;
+    const LossRow rows[] = {
+        {"inductors Q 30, capacitors ESR 0.2 ohm",
+         kDesigns[2],
+         {30, constantQ, 0, 0},
+         {kIdealQ, constantQ, 0, 0.2}},
+        {"inductors Q 50 at the cut-off with 0.5 ohm DC, capacitors Q 200",
+         kDesigns[6],
+         {50, fixedR, 1e6, 0.5},
+         {200, constantQ, 0, 0}},
+        {"inductors Q 10 with 5 ohm DC, capacitors Q 500 at 440 Hz with 1 ohm ESR",
+         kDesigns[9],
+         {10, constantQ, 0, 5},
+         {500, fixedR, 440, 1}},
+        {"inductors Q 80, capacitors Q 300 at 1 GHz",
+         kDesigns[11],
+         {80, constantQ, 0, 0},
+         {300, fixedR, 1e9, 0}},
+        {"inductors of 2 ohm alone, capacitors Q 40",
+         kDesigns[7],
+         {kIdealQ, constantQ, 0, 2},
+         {40, constantQ, 0, 0}},
+    };
+    Worsts worsts;
+    for (const LossRow& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.design.name << ", " << row.name);
+        LadderNetwork network = Design(row.design);
+        ASSERT_EQ(network.elements.size(), static_cast<std::size_t>(row.design.order));
+        for (LadderElement& element : network.elements) {
+            element.loss = element.kind == ElementKind::Inductor ? row.inductors : row.capacitors;
+        }
+        CompareWithNgspice(network, row.design.cutoffHz, row.name, worsts);
     }
+    worsts.Print(" with losses");
 }
 
 // The plain netlist of a general ladder gives the same V(out) as the port netlist's .ac sweep.

@@ -148,6 +148,23 @@ TEST(SpiceNetlistTest, NodesFollowTheSeriesElements) {
         {"two series elements in a row, ending on a shunt",
          {50, 50, {{kC, kSeries, 1e-9}, {kL, kSeries, 1e-6}, {kL, kShunt, 2e-6}}},
          "RS in n1 50\nC1 n1 n2 1e-09\nL2 n2 out 1e-06\nL3 out 0 2e-06\nRL out 0 50\n"},
+        {"real parts: each part to a node of its own, then its loss resistance",
+         {50,
+          50,
+          {{kL, kShunt, 1e-6, {40, QLaw::ConstantQ, 0, 0}},
+           {kC, kSeries, 1e-9, {200, QLaw::ConstantQ, 0, 0.5}},
+           {kL, kShunt, 2e-6, {kIdealQ, QLaw::ConstantQ, 0, 0.25}},
+           {kC, kSeries, 1e-9, {100, QLaw::ResistanceAtQFrequency, 1e6, 0}}}},
+         "RS in n1 50\n"
+         "L1 n1 L1_loss 1e-06\n"
+         "R_L1 L1_loss 0 R='1.5707963267948963e-07 * hertz'\n"
+         "C2 n1 C2_loss 1e-09\n"
+         "R_C2 C2_loss n2 R='0.5 + 795774.7154594767 / hertz'\n"
+         "L3 n2 L3_loss 2e-06\n"
+         "R_L3 L3_loss 0 0.25\n"
+         "C4 n2 C4_loss 1e-09\n"
+         "R_C4 C4_loss out 1.5915494309189535\n"
+         "RL out 0 50\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -204,6 +221,11 @@ TEST(SpiceNetlistTest, GeneralNetlistsRefuseWhatCannotBeSimulated) {
         network.elements[index].value = value;
         return network;
     };
+    const auto withLoss = [](std::size_t index, PartLoss loss) {
+        LadderNetwork network = kTee;
+        network.elements[index].loss = loss;
+        return network;
+    };
     struct Row {
         const char* name;
         LadderNetwork network;
@@ -217,6 +239,14 @@ TEST(SpiceNetlistTest, GeneralNetlistsRefuseWhatCannotBeSimulated) {
         {"infinite capacitor", with(0, inf), kDecades, "a.s2p", "C1"},
         {"subnormal inductor", with(1, 4e-320), kDecades, "a.s2p", "L2 è troppo piccolo"},
         {"zero load", {50, 0, kTee.elements}, kDecades, "a.s2p", "carico"},
+        {"negative Q", withLoss(1, {-5, QLaw::ConstantQ, 0, 0}), kDecades, "a.s2p", "Q di L2"},
+        {"subnormal ESR", withLoss(2, {kIdealQ, QLaw::ConstantQ, 0, 1e-315}), kDecades, "a.s2p",
+         "perdita di C3"},
+        {"a Q whose coefficient is subnormal", withLoss(1, {1e304, QLaw::ConstantQ, 0, 0}),
+         kDecades, "a.s2p", "perdita di L2"},
+        {"a resistance fixed at f_Q beyond the doubles",
+         withLoss(0, {1e-300, QLaw::ResistanceAtQFrequency, 1e-10, 0}), kDecades, "a.s2p",
+         "perdita di C1"},
         {"subnormal source", {1e-310, 50, kTee.elements}, kDecades, "a.s2p", "così piccole"},
         {"start above stop", kTee, {1e7, 1e5, 20, true}, "a.s2p", "superare"},
         {"NaN stop", kTee, {1e5, nan, 20, true}, "a.s2p", "finiti"},
@@ -284,6 +314,10 @@ TEST(SpiceNetlistTest, WritingIsTotal) {
         for (int i = count(random); i > 0; --i) {
             network.elements.push_back(
                 {coin(random) ? kL : kC, coin(random) ? kShunt : kSeries, any()});
+            if (coin(random)) {
+                const QLaw law = coin(random) ? QLaw::ConstantQ : QLaw::ResistanceAtQFrequency;
+                network.elements.back().loss = {any(), law, any(), coin(random) ? 0.0 : any()};
+            }
         }
         const AcAnalysis analysis =
             coin(random) ? kDecades

@@ -18,16 +18,53 @@ bool PositiveFinite(double value) {
     return std::isfinite(value) && value > 0;
 }
 
+// Infinity is the ideal part's Q.
+bool SoundQ(double q) {
+    return q > 0;
+}
+
+bool SoundSeriesR(double ohm) {
+    return std::isfinite(ohm) && ohm >= 0;
+}
+
+bool NeedsQFrequency(const PartLoss& loss) {
+    return loss.q != kIdealQ && loss.qLaw == QLaw::ResistanceAtQFrequency;
+}
+
+bool SoundLoss(const PartLoss& loss) {
+    return SoundQ(loss.q) && SoundSeriesR(loss.seriesR) &&
+           (!NeedsQFrequency(loss) || PositiveFinite(loss.qFrequencyHz));
+}
+
 bool Computable(const LadderNetwork& network, double f) {
     if (!PositiveFinite(network.sourceR) || !PositiveFinite(network.loadR) || !PositiveFinite(f)) {
         return false;
     }
     for (const LadderElement& element : network.elements) {
-        if (!PositiveFinite(element.value)) {
+        if (!PositiveFinite(element.value) || !SoundLoss(element.loss)) {
             return false;
         }
     }
     return true;
+}
+
+// The sentence for the first unsound part of an element's loss.
+std::optional<std::string> LossProblem(const LadderNetwork& network, std::size_t index) {
+    const LadderElement& element = network.elements[index];
+    const std::string name = Designator(network, index);
+    if (!SoundQ(element.loss.q)) {
+        return "Il Q di " + name + " deve essere un numero maggiore di zero.";
+    }
+    if (NeedsQFrequency(element.loss) && !PositiveFinite(element.loss.qFrequencyHz)) {
+        return "La frequenza a cui è dato il Q di " + name +
+               " deve essere un numero finito maggiore di zero.";
+    }
+    if (!SoundSeriesR(element.loss.seriesR)) {
+        const bool inductor = element.kind == ElementKind::Inductor;
+        return std::string(inductor ? "La resistenza in continua di " : "La ESR di ") + name +
+               " deve essere un numero finito maggiore o uguale a zero.";
+    }
+    return std::nullopt;
 }
 
 double Omega(double f) {
@@ -47,10 +84,11 @@ double TransducerOffsetDb(const LadderNetwork& network) {
 }
 
 // (1 + |S11|) / (1 - |S11|); for a large |S11| the lossless ladder's 1 - |S11|^2 = |S21|^2 keeps
-// the difference from cancelling.
-double Vswr(double s11Magnitude, double s21Db) {
-    if (s11Magnitude <= 0.5) {
-        return (1 + s11Magnitude) / (1 - s11Magnitude);
+// the difference from cancelling. With losses |S11| may round to 1 or just above deep in the
+// stop band: NaN there rather than an infinite or negative ratio.
+double Vswr(double s11Magnitude, double s21Db, bool lossless) {
+    if (s11Magnitude <= 0.5 || !lossless) {
+        return s11Magnitude < 1 ? (1 + s11Magnitude) / (1 - s11Magnitude) : kNaN;
     }
     const double s21Squared = std::pow(10.0, s21Db / 10);
     return walk::FiniteOrNaN((1 + s11Magnitude) * (1 + s11Magnitude) / s21Squared);
@@ -74,8 +112,27 @@ std::optional<std::string> NetworkProblem(const LadderNetwork& network) {
         if (!PositiveFinite(network.elements[i].value)) {
             return "Il valore di " + Designator(network, i) + kRule;
         }
+        if (auto problem = LossProblem(network, i)) {
+            return problem;
+        }
     }
     return std::nullopt;
+}
+
+bool IsLossless(const LadderNetwork& network) {
+    for (const LadderElement& element : network.elements) {
+        if (!IsIdeal(element.loss)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+LadderNetwork IdealNetwork(LadderNetwork network) {
+    for (LadderElement& element : network.elements) {
+        element.loss = PartLoss{};
+    }
+    return network;
 }
 
 Scattering ScatteringAt(const LadderNetwork& network, double f) {
@@ -131,7 +188,7 @@ NetworkSample NetworkSampleAt(const LadderNetwork& network, double f) {
             transfer.phaseDeg,
             transfer.groupDelay,
             FiniteDb(s11Magnitude),
-            Vswr(s11Magnitude, s21Db),
+            Vswr(s11Magnitude, s21Db, IsLossless(network)),
             walk::FiniteOrNaN(1 / std::abs(Y)),
             walk::FiniteOrNaN(-std::arg(Y) * walk::kDegreesPerRadian)};
 }

@@ -52,8 +52,23 @@ inline Dual Reactance(double omega, double X) {
     return {Cplx(0, omega * X), Cplx(0, X)};
 }
 
+// The impedance of a series element, or the admittance of a shunt one, for a part with losses:
+// its loss resistance in series with its reactance.
+inline Dual LossyImmittance(const LadderElement& element, double omega) {
+    const bool inductor = element.kind == ElementKind::Inductor;
+    const LossResistance resistance =
+        LossResistanceAt(inductor, element.value, element.loss, omega);
+    const Dual reactance =
+        inductor ? Reactance(omega, element.value) : InverseReactance(omega, element.value);
+    const Dual impedance = Dual{resistance.ohm, resistance.perOmega} + reactance;
+    return element.placement == Placement::Series ? impedance : Dual{1.0, 0.0} / impedance;
+}
+
 // The impedance of a series element, or the admittance of a shunt one.
 inline Dual Immittance(const LadderElement& element, double omega) {
+    if (!IsIdeal(element.loss)) {
+        return LossyImmittance(element, omega);
+    }
     const bool inductor = element.kind == ElementKind::Inductor;
     const bool series = element.placement == Placement::Series;
     return inductor == series ? Reactance(omega, element.value)

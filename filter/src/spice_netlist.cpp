@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 namespace lchp {
 
@@ -41,6 +42,44 @@ std::optional<std::string> AnalysisProblem(const AcAnalysis& analysis) {
     return std::nullopt;
 }
 
+// A resistance or coefficient a simulator reads back as it is: 0, or a normal positive number.
+bool ZeroOrNormal(double value) {
+    return value == 0 || PositiveFinite(value);
+}
+
+// The loss of an element as a SPICE resistance value: a number, or, for a constant Q, an
+// expression of the frequency ("hertz", which ngspice sets in its .ac and .sp sweeps) with the
+// coefficient a: seriesR + a * hertz for an inductor (a = 2 pi L / Q), seriesR + a / hertz for a
+// capacitor (a = 1 / (2 pi C Q)). Its coefficient when there is one, for the range check.
+struct LossText {
+    std::string text;
+    double coefficient;
+};
+
+LossText LossValue(const LadderElement& element) {
+    const bool inductor = element.kind == ElementKind::Inductor;
+    const PartLoss& loss = element.loss;
+    if (loss.q == kIdealQ || loss.qLaw == QLaw::ResistanceAtQFrequency) {
+        const double omegaQ = 2 * std::numbers::pi * loss.qFrequencyHz;
+        const double ohm = LossResistanceAt(inductor, element.value, loss, omegaQ).ohm;
+        return {NumberToText(ohm), ohm};
+    }
+    const double twoPi = 2 * std::numbers::pi;
+    const double coefficient =
+        inductor ? twoPi * element.value / loss.q : 1 / (twoPi * element.value * loss.q);
+    std::string text = "R='";
+    if (loss.seriesR != 0) {
+        text += NumberToText(loss.seriesR) + " + ";
+    }
+    text += NumberToText(coefficient) + (inductor ? " * hertz'" : " / hertz'");
+    return {text, coefficient};
+}
+
+bool LossWritable(const LadderElement& element) {
+    return IsIdeal(element.loss) ||
+           (ZeroOrNormal(element.loss.seriesR) && PositiveFinite(LossValue(element).coefficient));
+}
+
 std::optional<std::string> NetlistProblem(const LadderNetwork& network,
                                           const AcAnalysis& analysis) {
     if (auto problem = NetworkProblem(network)) {
@@ -54,6 +93,10 @@ std::optional<std::string> NetlistProblem(const LadderNetwork& network,
         if (!PositiveFinite(network.elements[i].value)) {
             return "Il valore di " + Designator(network, i) +
                    " è troppo piccolo per una netlist: il simulatore lo leggerebbe come zero.";
+        }
+        if (!LossWritable(network.elements[i])) {
+            return "La resistenza di perdita di " + Designator(network, i) +
+                   " è fuori dal campo dei numeri che una netlist può portare.";
         }
     }
     return AnalysisProblem(analysis);
@@ -101,10 +144,27 @@ std::string TitleLine(std::string_view title) {
 }
 
 std::string Element(std::string_view name, std::string_view from, std::string_view to,
-                    double value) {
+                    std::string_view value) {
     std::string line(name);
     line.append(" ").append(from).append(" ").append(to).append(" ");
-    return line + NumberToText(value) + "\n";
+    return line.append(value) + "\n";
+}
+
+std::string Element(std::string_view name, std::string_view from, std::string_view to,
+                    double value) {
+    return Element(name, from, to, NumberToText(value));
+}
+
+// A ladder element from node from to node to: the ideal part alone, or, with losses, the part
+// to a node of its own ("L1_loss") and its loss resistance ("R_L1") from there.
+std::string PartLines(const LadderElement& element, const std::string& name, std::string_view from,
+                      std::string_view to) {
+    if (IsIdeal(element.loss)) {
+        return Element(name, from, to, element.value);
+    }
+    const std::string inner = name + "_loss";
+    return Element(name, from, inner, element.value) +
+           Element("R_" + name, inner, to, LossValue(element).text);
 }
 
 // Without a series element the whole ladder stands across node "out".
@@ -134,12 +194,12 @@ std::string ElementLines(const LadderNetwork& network, std::string_view firstNod
         const LadderElement& element = network.elements[i];
         const std::string here = node();
         if (element.placement == Placement::Shunt) {
-            text += Element(nameOf(i), here, "0", element.value);
+            text += PartLines(element, nameOf(i), here, "0");
             continue;
         }
         --seriesLeft;
         ++nodeNumber;
-        text += Element(nameOf(i), here, node(), element.value);
+        text += PartLines(element, nameOf(i), here, node());
     }
     return text;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "filter/part_loss.h"
+
 #include <complex>
 #include <cstddef>
 #include <optional>
@@ -15,11 +17,18 @@ enum class ElementKind { Inductor, Capacitor };
 // Where a ladder element stands: across the line (to ground) or in series with it.
 enum class Placement { Shunt, Series };
 
-// One reactive element of a ladder, ideal: an inductance in H or a capacitance in F.
+// One reactive element of a ladder: an inductance in H or a capacitance in F, ideal unless its
+// loss says otherwise.
 struct LadderElement {
     ElementKind kind = ElementKind::Inductor;
     Placement placement = Placement::Shunt;
     double value = 0; // H for an inductor, F for a capacitor
+    PartLoss loss;    // the resistance in series with the ideal part; ideal by default
+
+    LadderElement() = default;
+    // Written {kind, placement, value} for an ideal element.
+    LadderElement(ElementKind kind, Placement placement, double value, PartLoss loss = {})
+        : kind(kind), placement(placement), value(value), loss(loss) {}
 };
 
 // Any ladder of shunt and series inductors and capacitors between a source resistance and a load
@@ -32,12 +41,21 @@ struct LadderNetwork {
 };
 
 // What the functions below accept: source and load resistances finite and above 0, every element
-// value finite and above 0 (the ideal, lossless, passive ladder), and f finite and above 0. The
-// frequency is turned into omega = 2 pi f with pi exact. Anything else gives NaN results.
+// value finite and above 0, every loss sound (a Q above 0, infinite for none; with
+// ResistanceAtQFrequency a finite Q frequency above 0; a finite series resistance, 0 or above),
+// and f finite and above 0. The frequency is turned into omega = 2 pi f with pi exact. Anything
+// else gives NaN results. A network of ideal elements is lossless; with losses it stays passive.
+
+// True when every element is ideal (see IsIdeal).
+bool IsLossless(const LadderNetwork& network);
+
+// The network with every element's loss taken away: the ideal parts of the same values.
+LadderNetwork IdealNetwork(LadderNetwork network);
 
 // An Italian sentence naming the first thing that keeps the network from being evaluated, for the
 // user: "La resistenza di carico deve essere un numero finito maggiore di zero.", "Il valore di
-// C4 deve essere un numero finito maggiore di zero."; nullopt when the network is sound.
+// C4 deve essere un numero finito maggiore di zero.", "Il Q di L1 deve essere un numero maggiore
+// di zero."; nullopt when the network is sound.
 std::optional<std::string> NetworkProblem(const LadderNetwork& network);
 
 // Power-wave scattering parameters of the network at f (Hz) with the port reference
@@ -85,8 +103,9 @@ struct NetworkSample {
 // (shunt L, series C) 0 as f grows and 90 degrees per element towards f = 0.
 // groupDelay: analytic (forward-mode derivative through the same walk), rounding error only.
 // s11Db: from the input impedance; see ScatteringAt for its accuracy in a matched pass band.
-// vswr: where |S11| > 1/2 it comes from (1 + |S11|)^2 / |S21|^2 (lossless ladder), which keeps
-// its digits deep in the stop band; NaN where it exceeds the double range.
+// vswr: where |S11| > 1/2 in a lossless ladder it comes from (1 + |S11|)^2 / |S21|^2, which keeps
+// its digits deep in the stop band; with losses that identity does not hold and it comes from
+// |S11| alone. NaN where it exceeds the double range.
 NetworkSample NetworkSampleAt(const LadderNetwork& network, double f);
 
 // NetworkSampleAt for each frequency (Hz), in the given order; each sample stands on its own.

@@ -37,10 +37,13 @@ std::optional<std::string> SpiceNetlist(const Ladder& ladder, const AcAnalysis& 
 // The same netlist for any ladder, its elements named by Designator ("L1", "C2", ...) and placed
 // from node "n1" after the source resistance RS to node "out" across the load resistance RL: a
 // shunt element from its node to ground, a series element to the next node ("n2", ...); with no
-// series element every element stands across "out". V(out) is
-// VoltageTransfer at each frequency. A reason instead when the network cannot be evaluated
-// (NetworkProblem's sentence), a resistance or value is subnormal (a simulator may read it as 0)
-// or the analysis is outside the limits of AcAnalysis.
+// series element every element stands across "out". An element with losses goes to a node of its
+// own ("L1_loss") and its loss resistance ("R_L1") from there to where the element ends: a number,
+// or for a constant Q an expression of ngspice's frequency variable hertz, so that the simulator
+// sees the same resistance at every frequency. V(out) is VoltageTransfer at each frequency. A
+// reason instead when the network cannot be evaluated (NetworkProblem's sentence), a resistance
+// or value is subnormal (a simulator may read it as 0), a loss resistance or its coefficient is
+// subnormal or overflows, or the analysis is outside the limits of AcAnalysis.
 ExportText SpiceNetlist(const LadderNetwork& network, const AcAnalysis& analysis,
                         std::string_view title);
 
