@@ -23,8 +23,8 @@ void CurveSetOfPoints(benchmark::State& run) {
     const AnalysisDesign design = ChebyschevDesign(static_cast<int>(run.range(1)));
     const auto points = static_cast<int>(run.range(0));
     for (auto _ : run) {
-        benchmark::DoNotOptimize(
-            ComputeCurves(design, ESeries::E12, FrequencyGrid(1e5, 1e7, points, true)));
+        benchmark::DoNotOptimize(ComputeCurves(design, ESeries::E12, LevelConvention::S21,
+                                               FrequencyGrid(1e5, 1e7, points, true)));
     }
     run.SetItemsProcessed(static_cast<std::int64_t>(run.iterations()) * run.range(0));
 }

@@ -72,6 +72,33 @@ TEST(LogTicksTest, OneTwoFiveOverFewDecadesPowersOverMany) {
     for (std::size_t i = 1; i < wide.size(); ++i) {
         EXPECT_NEAR(std::log10(wide[i] / wide[i - 1]), std::log10(wide[1] / wide[0]), 1e-9);
     }
+    struct Row {
+        const char* name;
+        double low;
+        double high;
+        int maxLabels;
+        std::vector<double> inView; // the ticks between low and high
+    };
+    const Row rows[] = {
+        {"room for 1 to 9", 1.1e5, 9.5e5, 8, {2e5, 3e5, 4e5, 5e5, 6e5, 7e5, 8e5, 9e5}},
+        {"too little room for 1 to 9: round steps", 1.1e5, 9.5e5, 7, {2e5, 4e5, 6e5, 8e5}},
+        {"inside one decade: round steps", 2.6e6, 4.6e6, 8, {3e6, 3.5e6, 4e6, 4.5e6}},
+        {"inside one decade, little room", 2.6e6, 4.6e6, 3, {3e6, 4e6}},
+        {"a hair's width", 999.9e3, 1000.1e3, 4, {999.9e3, 999.95e3, 1e6, 1000.05e3, 1000.1e3}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<double> inView;
+        for (const double tick : LogTicks(row.low, row.high, row.maxLabels)) {
+            if (tick >= row.low && tick <= row.high) {
+                inView.push_back(tick);
+            }
+        }
+        ASSERT_EQ(inView.size(), row.inView.size());
+        for (std::size_t i = 0; i < inView.size(); ++i) {
+            EXPECT_NEAR(inView[i], row.inView[i], row.high * 1e-12);
+        }
+    }
     const std::vector<double> sub = LogSubTicks(2e5, 3e6);
     EXPECT_EQ(sub.size(), 18U) << "1 to 9 in each of two decades";
     EXPECT_TRUE(LogSubTicks(1, 1e20).empty()) << "too dense to draw";
@@ -89,7 +116,7 @@ TEST(SiTickLabelTest, PrefixAndNoTrailingZeros) {
     };
     const Row rows[] = {
         {1.5e6, "Hz", "1,5 MHz"},         {1e5, "Hz", "100 kHz"},  {2.5e-7, "s", "250 ns"},
-        {1.9999999999e-7, "s", "200 ns"}, {0, "Hz", "0 Hz"},       {-2e6, "Hz", "-2 MHz"},
+        {1.9999999999e-7, "s", "200 ns"}, {0, "Hz", "0 Hz"},       {-2e6, "Hz", "−2 MHz"},
         {1.2e-15, "s", "1,2e-15 s"},      {1.25, "Hz", "1,25 Hz"}, {kInf, "Hz", "infinito"},
     };
     for (const Row& row : rows) {

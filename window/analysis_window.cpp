@@ -1,22 +1,28 @@
 #include "window/analysis_window.h"
 
 #include "analysis/csv_export.h"
+#include "analysis/file_write.h"
 #include "analysis/frequency_axis.h"
-#include "filter/spice_netlist.h"
+#include "analysis/netlist_export.h"
+#include "analysis/si_text.h"
+#include "analysis/view_limits.h"
+#include "window/analysis_sheet.h"
 #include "window/si_axis_ticker.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPdfWriter>
 #include <QPushButton>
-#include <QSaveFile>
+#include <QScrollArea>
+#include <QShortcut>
 #include <QSignalBlocker>
-#include <QSvgGenerator>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -30,6 +36,14 @@ const QString kHint = QStringLiteral(
     "Nessun progetto: premere «Ampiezza» nella finestra principale per calcolare L e C.");
 const QString kNoTracer = QStringLiteral("Cursore: —");
 const QColor kHiddenText(160, 160, 160);
+
+// Frequency steps a marker moves by with the arrow keys: this share of the view's width (of its
+// logarithm on a logarithmic axis), ten of them with Ctrl.
+constexpr double kMarkerStep = 1.0 / 200;
+// A level-axis drag zooms by e per this many pixels.
+constexpr double kLevelDragPixels = 100;
+// An estimate of a frequency label's width ("100,5 MHz") in characters, with its gap.
+constexpr int kFrequencyLabelChars = 12;
 
 struct CurveStyle {
     Curve curve;
@@ -47,12 +61,6 @@ QVector<double> ToQVector(const std::vector<double>& values) {
     return {values.begin(), values.end()};
 }
 
-QString WriteFailure(const QString& path) {
-    return QStringLiteral("Impossibile scrivere «%1»: la cartella non esiste o non è scrivibile. "
-                          "Nessun file è stato salvato.")
-        .arg(QDir::toNativeSeparators(path));
-}
-
 struct ExportFormat {
     const char* menuText;
     const char* filter;
@@ -62,19 +70,27 @@ struct ExportFormat {
 ExportFormat FormatOf(ExportKind kind) {
     switch (kind) {
     case ExportKind::Png:
-        return {"Immagine PNG…", "Immagine PNG (*.png)", "png"};
+        return {"Immagine &PNG…", "Immagine PNG (*.png)", "png"};
     case ExportKind::Svg:
-        return {"Immagine SVG…", "Immagine SVG (*.svg)", "svg"};
+        return {"Immagine S&VG…", "Immagine SVG (*.svg)", "svg"};
     case ExportKind::Pdf:
-        return {"Documento PDF…", "Documento PDF (*.pdf)", "pdf"};
+        return {"Documento P&DF…", "Documento PDF (*.pdf)", "pdf"};
     case ExportKind::Csv:
-        return {"Dati delle curve visibili (CSV)…", "Dati CSV (*.csv)", "csv"};
+        return {"&CSV (virgola, punto decimale)…", "Dati CSV (*.csv)", "csv"};
+    case ExportKind::CsvItalianExcel:
+        return {"CSV per &Excel italiano (punto e virgola, virgola decimale)…", "Dati CSV (*.csv)",
+                "csv"};
     case ExportKind::SpiceComputed:
-        return {"Netlist SPICE, valori calcolati…", "Netlist SPICE (*.cir)", "cir"};
+        return {"Netlist SPICE, valori c&alcolati…", "Netlist SPICE (*.cir)", "cir"};
     case ExportKind::SpiceStandard:
         break;
     }
-    return {"Netlist SPICE, valori standard…", "Netlist SPICE (*.cir)", "cir"};
+    return {"Netlist SPICE, valori &standard…", "Netlist SPICE (*.cir)", "cir"};
+}
+
+void SetRange(QCPAxis* axis, double low, double high) {
+    const QSignalBlocker blocker(axis);
+    axis->setRange(low, high);
 }
 
 } // namespace
@@ -82,6 +98,7 @@ ExportFormat FormatOf(ExportKind kind) {
 AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("AnalysisWindow"));
     setWindowTitle(QStringLiteral("Analisi"));
+    lastFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     plot_ = new QCustomPlot(this);
     plot_->setObjectName(QStringLiteral("AnalysisPlot"));
     BuildPlot();
@@ -105,6 +122,7 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addLayout(middle, 1);
     layout->addWidget(tracer_);
     layout->addWidget(markerText_);
+    AddShortcuts();
 
     resize(1280, 800);
     SetLogarithmic(true);
@@ -113,13 +131,16 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 void AnalysisWindow::BuildPlot() {
     plot_->setLocale(PlotLocale());
-    plot_->setMinimumSize(480, 320);
-    plot_->setMouseTracking(true); // the tracer follows the pointer without a button held
+    plot_->setMinimumSize(300, 200);
+    plot_->setMouseTracking(true);          // the tracer follows the pointer without a button held
+    plot_->setFocusPolicy(Qt::StrongFocus); // for the marker keys
     plot_->installEventFilter(this);
     plot_->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
     QCPAxisRect* rect = plot_->axisRect();
     rect->setRangeDragAxes(plot_->xAxis, plot_->yAxis);
     rect->setRangeZoomAxes(plot_->xAxis, plot_->yAxis);
+    rect->setRangeDrag(Qt::Horizontal);
+    rect->setRangeZoom(Qt::Horizontal);
     BuildAxes();
     BuildTitleAndLegend();
     BuildCurves();
@@ -130,13 +151,13 @@ void AnalysisWindow::BuildPlot() {
 void AnalysisWindow::BuildAxes() {
     plot_->xAxis->setLabel(QStringLiteral("Frequenza"));
     plot_->xAxis->grid()->setSubGridVisible(true);
-    plot_->yAxis->setLabel(QStringLiteral("Livello (dB)"));
+    plot_->yAxis->setTicker(QSharedPointer<SignedAxisTicker<QCPAxisTicker>>::create());
     plot_->yAxis->setRange(-80, 0);
     phaseAxis_ = plot_->yAxis2;
     phaseAxis_->setVisible(true);
     phaseAxis_->setLabel(QStringLiteral("Fase (°)"));
     phaseAxis_->setRange(0, 360);
-    auto phaseTicker = QSharedPointer<QCPAxisTickerFixed>::create();
+    auto phaseTicker = QSharedPointer<SignedAxisTicker<QCPAxisTickerFixed>>::create();
     phaseTicker->setTickStep(45);
     phaseTicker->setScaleStrategy(QCPAxisTickerFixed::ssMultiples);
     phaseAxis_->setTicker(phaseTicker);
@@ -207,12 +228,28 @@ void AnalysisWindow::BuildLines() {
         markerLines_[i] = new QCPItemStraightLine(plot_);
         markerLines_[i]->setPen(QPen(markerColours[i], 1.5));
         markerLines_[i]->setVisible(false);
+        // The line's name at its top, inside the plot.
+        markerLabels_[i] = new QCPItemText(plot_);
+        markerLabels_[i]->setText(i == 0 ? QStringLiteral("M1") : QStringLiteral("M2"));
+        markerLabels_[i]->setColor(markerColours[i]);
+        QFont bold = font();
+        bold.setBold(true);
+        markerLabels_[i]->setFont(bold);
+        markerLabels_[i]->position->setTypeX(QCPItemPosition::ptPlotCoords);
+        markerLabels_[i]->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
+        markerLabels_[i]->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
+        markerLabels_[i]->setPadding(QMargins(3, 2 + 16 * static_cast<int>(i), 0, 0));
+        markerLabels_[i]->setClipToAxisRect(true);
+        markerLabels_[i]->setVisible(false);
     }
 }
 
 void AnalysisWindow::ConnectPlot() {
-    connect(plot_->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
-            [this] { Recompute(); });
+    connect(plot_->xAxis, qOverload<const QCPRange&, const QCPRange&>(&QCPAxis::rangeChanged), this,
+            [this](const QCPRange&, const QCPRange& before) { FrequencyViewChanged(before); });
+    // The program sets the level axis with its signals blocked: what arrives is the user's.
+    connect(plot_->yAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
+            [this] { LevelViewChanged(); });
     connect(plot_, &QCustomPlot::legendClick, this,
             [this](QCPLegend*, QCPAbstractLegendItem* item, QMouseEvent*) {
                 if (auto* entry = qobject_cast<QCPPlottableLegendItem*>(item)) {
@@ -220,8 +257,12 @@ void AnalysisWindow::ConnectPlot() {
                 }
             });
     connect(plot_, &QCustomPlot::mouseMove, this, &AnalysisWindow::ShowTracer);
-    connect(plot_, &QCustomPlot::mousePress, this,
-            [this](QMouseEvent* event) { pressAt_ = event->pos(); });
+    connect(plot_, &QCustomPlot::mousePress, this, [this](QMouseEvent* event) {
+        pressAt_ = event->pos();
+        // A pan moves the level too only once the user has set the level's view.
+        plot_->axisRect()->setRangeDrag(levelSetByUser_ ? Qt::Horizontal | Qt::Vertical
+                                                        : Qt::Horizontal);
+    });
     connect(plot_, &QCustomPlot::mouseRelease, this, &AnalysisWindow::PlaceMarker);
 }
 
@@ -231,14 +272,23 @@ QCPGraph* AnalysisWindow::Graph(Curve curve) const {
 
 QWidget* AnalysisWindow::BuildToolbar() {
     auto* bar = new QWidget(this);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* rows = new QVBoxLayout(bar);
+    rows->setContentsMargins(0, 0, 0, 0);
 
     scale_ = new QComboBox(bar);
     scale_->setObjectName(QStringLiteral("FrequencyScale"));
     scale_->addItems({QStringLiteral("Logaritmica"), QStringLiteral("Lineare")});
     connect(scale_, &QComboBox::currentIndexChanged, this,
             [this](int index) { SetLogarithmic(index == 0); });
+    conventionBox_ = new QComboBox(bar);
+    conventionBox_->setObjectName(QStringLiteral("LevelConvention"));
+    for (const LevelConvention convention :
+         {LevelConvention::S21, LevelConvention::LoadOverSource}) {
+        conventionBox_->addItem(QString::fromStdString(ConventionName(convention)));
+    }
+    connect(conventionBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        SetConvention(index == 0 ? LevelConvention::S21 : LevelConvention::LoadOverSource);
+    });
     seriesBox_ = new QComboBox(bar);
     seriesBox_->setObjectName(QStringLiteral("StandardSeries"));
     seriesBox_->addItems({QStringLiteral("E12"), QStringLiteral("E24")});
@@ -247,39 +297,52 @@ QWidget* AnalysisWindow::BuildToolbar() {
         UpdateTexts();
     });
 
-    auto* reset = new QPushButton(QStringLiteral("Vista iniziale"), bar);
+    auto* reset = new QPushButton(QStringLiteral("&Vista iniziale"), bar);
     reset->setObjectName(QStringLiteral("ResetView"));
-    reset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     reset->setToolTip(QStringLiteral("Torna alla vista iniziale (Ctrl+0)"));
     connect(reset, &QPushButton::clicked, this, &AnalysisWindow::ResetView);
+    auto* resetKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this);
+    connect(resetKey, &QShortcut::activated, reset, &QPushButton::click);
 
-    exportButton_ = new QPushButton(QStringLiteral("Esporta"), bar);
+    exportButton_ = new QPushButton(QStringLiteral("&Esporta"), bar);
     exportButton_->setObjectName(QStringLiteral("Export"));
     exportButton_->setEnabled(false); // until there is a design to export
     auto* menu = new QMenu(exportButton_);
     for (const ExportKind kind :
          {ExportKind::Png, ExportKind::Svg, ExportKind::Pdf, ExportKind::Csv,
-          ExportKind::SpiceComputed, ExportKind::SpiceStandard}) {
+          ExportKind::CsvItalianExcel, ExportKind::SpiceComputed, ExportKind::SpiceStandard}) {
         menu->addAction(QString::fromUtf8(FormatOf(kind).menuText), this,
                         [this, kind] { ChooseAndExport(kind); });
     }
     exportButton_->setMenu(menu);
 
-    row->addWidget(new QLabel(QStringLiteral("Scala delle frequenze:"), bar));
-    row->addWidget(scale_);
-    row->addSpacing(16);
-    row->addWidget(new QLabel(QStringLiteral("Valori standard:"), bar));
-    row->addWidget(seriesBox_);
-    row->addSpacing(16);
-    row->addWidget(reset);
-    row->addStretch(1);
-    row->addWidget(exportButton_);
+    const auto labelFor = [bar](const char* text, QWidget* buddy) {
+        auto* label = new QLabel(QString::fromUtf8(text), bar);
+        label->setBuddy(buddy);
+        return label;
+    };
+    // Two rows, so that the window fits a small screen.
+    auto* scales = new QHBoxLayout;
+    scales->addWidget(labelFor("Scala delle &frequenze:", scale_));
+    scales->addWidget(scale_);
+    scales->addSpacing(12);
+    scales->addWidget(labelFor("&Livello:", conventionBox_));
+    scales->addWidget(conventionBox_);
+    scales->addStretch(1);
+    auto* actions = new QHBoxLayout;
+    actions->addWidget(labelFor("Valori s&tandard:", seriesBox_));
+    actions->addWidget(seriesBox_);
+    actions->addSpacing(12);
+    actions->addWidget(reset);
+    actions->addStretch(1);
+    actions->addWidget(exportButton_);
+    rows->addLayout(scales);
+    rows->addLayout(actions);
     return bar;
 }
 
 QWidget* AnalysisWindow::BuildSidePanel() {
-    auto* panel = new QWidget(this);
-    panel->setFixedWidth(300);
+    auto* panel = new QWidget;
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
 
@@ -297,8 +360,11 @@ QWidget* AnalysisWindow::BuildSidePanel() {
     (new QVBoxLayout(standard))->addWidget(standardValues_);
 
     auto* help = new QLabel(
-        QStringLiteral("Rotella: ingrandisce e riduce.\nTrascinamento: sposta la vista.\n"
+        QStringLiteral("Rotella: ingrandisce le frequenze; con Ctrl il livello.\n"
+                       "Trascinamento: sposta la vista; sull'asse del livello lo ingrandisce.\n"
                        "Clic sinistro: marcatore M1; clic destro: M2.\n"
+                       "Frecce sul grafico (Alt+G): sposta M1; con Maiusc M2; con Ctrl di "
+                       "più.\n"
                        "Clic su una voce della legenda: mostra o nasconde la curva."),
         panel);
     help->setWordWrap(true);
@@ -307,7 +373,25 @@ QWidget* AnalysisWindow::BuildSidePanel() {
     column->addWidget(standard);
     column->addWidget(help);
     column->addStretch(1);
-    return panel;
+
+    // On a small screen the panel scrolls rather than pushing the window off it.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("SidePanel"));
+    scroll->setWidget(panel);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedWidth(270);
+    return scroll;
+}
+
+void AnalysisWindow::AddShortcuts() {
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
+    }
+    auto* toPlot = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_G), this);
+    connect(toPlot, &QShortcut::activated, plot_, [this] { plot_->setFocus(); });
 }
 
 void AnalysisWindow::SetDesign(const AnalysisDesign& design) {
@@ -321,14 +405,10 @@ void AnalysisWindow::SetDesign(const AnalysisDesign& design) {
 
 void AnalysisWindow::ResetView() {
     const FrequencyRange range = design_ ? InitialRange(design_->Fo) : InitialRange(0);
-    {
-        const QSignalBlocker blocker(plot_->xAxis);
-        plot_->xAxis->setRange(range.low, range.high);
-    }
+    SetRange(plot_->xAxis, range.low, range.high);
+    levelSetByUser_ = false;
     Recompute();
-    const auto levels = CurvesSpan(
-        curves_, {Curve::RealLevel, Curve::ClassicLevel, Curve::StandardLevel}, 10, -200);
-    plot_->yAxis->setRange(levels ? levels->low : -80, levels ? levels->high : 0);
+    FitSideAxes(true);
     plot_->replot();
 }
 
@@ -336,71 +416,57 @@ QString AnalysisWindow::Export(ExportKind kind, const QString& path) {
     if (!design_) {
         return kHint;
     }
-    const bool picture =
-        kind == ExportKind::Png || kind == ExportKind::Svg || kind == ExportKind::Pdf;
-    QByteArray text;
-    if (!picture) {
-        const std::optional<QByteArray> exported = ExportText(kind);
-        if (!exported) {
-            return QStringLiteral("Netlist non calcolabile: R, L e C devono essere positivi e "
-                                  "finiti. Nessun file è stato salvato.");
-        }
-        text = *exported;
+    QByteArray bytes;
+    if (const QString failure = ExportBytes(kind, bytes); !failure.isEmpty()) {
+        return failure;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return WriteFailure(path);
+    const auto failure =
+        WriteFileWhole(QFile::encodeName(path).toStdString(),
+                       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return failure ? QString::fromStdString(*failure) : QString();
+}
+
+QString AnalysisWindow::ExportBytes(ExportKind kind, QByteArray& bytes) {
+    switch (kind) {
+    case ExportKind::Png:
+    case ExportKind::Svg:
+    case ExportKind::Pdf:
+        return PictureBytes(kind, bytes);
+    case ExportKind::Csv:
+    case ExportKind::CsvItalianExcel:
+        bytes = QByteArray::fromStdString(
+            CurvesCsv(curves_, VisibleCurves(),
+                      kind == ExportKind::Csv ? CsvStyle::Scripts : CsvStyle::ItalianExcel));
+        return {};
+    case ExportKind::SpiceComputed:
+    case ExportKind::SpiceStandard:
+        break;
     }
-    const bool written = picture ? DrawPicture(kind, file) : file.write(text) == text.size();
-    if (!written || !file.commit()) {
-        return WriteFailure(path);
+    const QCPRange view = plot_->xAxis->range();
+    const NetlistExport netlist = DesignNetlist(
+        *design_, kind == ExportKind::SpiceStandard ? std::optional(series()) : std::nullopt,
+        {view.lower, view.upper}, logarithmic(), convention());
+    if (!netlist.text) {
+        return QString::fromStdString(netlist.failure);
     }
+    bytes = QByteArray::fromStdString(*netlist.text);
     return {};
 }
 
-std::optional<QByteArray> AnalysisWindow::ExportText(ExportKind kind) const {
-    if (kind == ExportKind::Csv) {
-        return QByteArray::fromStdString(CurvesCsv(curves_, VisibleCurves(), series()));
-    }
-    const bool standard = kind == ExportKind::SpiceStandard;
-    const auto ladder = standard ? StandardLadder(*design_, series())
-                                 : std::optional<Ladder>(DesignLadder(*design_));
-    const QCPRange view = plot_->xAxis->range();
-    const auto netlist =
-        ladder ? SpiceNetlist(*ladder, ViewAnalysis({view.lower, view.upper}, logarithmic()),
-                              SpiceTitle(*design_, standard))
-               : std::nullopt;
-    if (!netlist) {
-        return std::nullopt;
-    }
-    return QByteArray::fromStdString(*netlist);
-}
-
-bool AnalysisWindow::DrawPicture(ExportKind kind, QIODevice& file) {
-    const int width = plot_->width();
-    const int height = plot_->height();
-    if (kind == ExportKind::Png) {
-        return plot_->toPixmap(width, height).save(&file, "PNG");
-    }
-    if (kind == ExportKind::Svg) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setResolution(plot_->logicalDpiX());
-        svg.setSize(QSize(width, height));
-        svg.setViewBox(QRect(0, 0, width, height));
-        svg.setTitle(title_->text());
-        return DrawVectorized(&svg, width, height);
-    }
-    // At the screen's resolution one device unit is one pixel of the plot, so that lines and
-    // texts keep the proportions they have on screen.
-    const int dpi = plot_->logicalDpiX();
-    QPdfWriter pdf(&file);
-    pdf.setResolution(dpi);
-    pdf.setPageSize(QPageSize(QSizeF(width * 72.0 / dpi, height * 72.0 / dpi), QPageSize::Point));
-    pdf.setPageMargins(QMarginsF());
-    pdf.setTitle(title_->text());
-    pdf.setCreator(QStringLiteral("lc-highpass"));
-    return DrawVectorized(&pdf, width, height);
+QString AnalysisWindow::PictureBytes(ExportKind kind, QByteArray& bytes) {
+    const SheetTexts texts{QString::fromStdString(DesignTitle(*design_)),
+                           QString::fromStdString(SheetSideText(*design_, series(), convention(),
+                                                                markers_[0], markers_[1]))};
+    // The sheet carries the title itself; the tracer belongs to the screen.
+    const QString title = title_->text();
+    const bool tracer = tracerLine_->visible();
+    title_->setText(QString());
+    tracerLine_->setVisible(false);
+    const QString failure = DrawSheet(kind, plot_, texts, bytes);
+    title_->setText(title);
+    tracerLine_->setVisible(tracer);
+    plot_->replot(); // the layout as the screen has it again
+    return failure;
 }
 
 void AnalysisWindow::resizeEvent(QResizeEvent* event) {
@@ -414,23 +480,65 @@ void AnalysisWindow::resizeEvent(QResizeEvent* event) {
     Recompute(); // the plot's resolution follows its width
 }
 
-bool AnalysisWindow::DrawVectorized(QPaintDevice* device, int width, int height) {
-    QCPPainter painter;
-    if (!painter.begin(device)) {
-        return false;
-    }
-    painter.setMode(QCPPainter::pmVectorized);
-    plot_->toPainter(&painter, width, height);
-    return painter.end();
-}
-
 bool AnalysisWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == plot_ && event->type() == QEvent::Leave && tracerLine_->visible()) {
-        tracerLine_->setVisible(false);
-        tracer_->setText(kNoTracer);
-        plot_->replot(QCustomPlot::rpQueuedReplot);
+    if (watched != plot_) {
+        return QWidget::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+    case QEvent::Leave:
+        if (tracerLine_->visible()) {
+            tracerLine_->setVisible(false);
+            tracer_->setText(kNoTracer);
+            plot_->replot(QCustomPlot::rpQueuedReplot);
+        }
+        break;
+    case QEvent::Wheel: {
+        // The wheel zooms the frequencies; with Ctrl the level, which the user then owns.
+        const bool level = static_cast<QWheelEvent*>(event)->modifiers() & Qt::ControlModifier;
+        plot_->axisRect()->setRangeZoom(level ? Qt::Vertical : Qt::Horizontal);
+        break;
+    }
+    case QEvent::KeyPress:
+        return MoveMarkerByKey(static_cast<QKeyEvent*>(event));
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        return DragLevelAxis(event);
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool AnalysisWindow::DragLevelAxis(QEvent* event) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint at = mouse->position().toPoint();
+    if (event->type() == QEvent::MouseButtonPress) {
+        const QRect rect = plot_->axisRect()->rect();
+        const bool onAxis = mouse->button() == Qt::LeftButton && at.x() < rect.left() &&
+                            at.y() >= rect.top() && at.y() <= rect.bottom();
+        if (!onAxis) {
+            return false;
+        }
+        levelDragFrom_ = at.y();
+        levelDragAt_ = plot_->yAxis->pixelToCoord(at.y());
+        levelDragLow_ = plot_->yAxis->range().lower;
+        levelDragHigh_ = plot_->yAxis->range().upper;
+        return true;
+    }
+    if (!levelDragFrom_) {
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        levelDragFrom_.reset();
+        return true;
+    }
+    // Up zooms in, down out, about the level under the press.
+    const double factor = std::exp((at.y() - *levelDragFrom_) / kLevelDragPixels);
+    plot_->yAxis->setRange(levelDragAt_ + (levelDragLow_ - levelDragAt_) * factor,
+                           levelDragAt_ + (levelDragHigh_ - levelDragAt_) * factor);
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+    return true;
 }
 
 bool AnalysisWindow::CurveVisible(Curve curve) const {
@@ -442,19 +550,72 @@ void AnalysisWindow::SetLogarithmic(bool logarithmic) {
     axis->setScaleType(logarithmic ? QCPAxis::stLogarithmic : QCPAxis::stLinear);
     if (logarithmic) {
         axis->setTicker(QSharedPointer<SiLogAxisTicker>::create(QStringLiteral("Hz")));
+        // A logarithmic axis holds no frequency at or below 0 Hz.
+        for (std::optional<double>& marker : markers_) {
+            if (marker && !(*marker > 0)) {
+                marker.reset();
+            }
+        }
     } else {
         axis->setTicker(QSharedPointer<SiAxisTicker>::create(QStringLiteral("Hz")));
     }
     if (logarithmic && axis->range().lower <= 0) {
         ResetView();
     } else {
-        Recompute();
+        FrequencyViewChanged({});
+        plot_->replot(QCustomPlot::rpQueuedReplot);
     }
 }
 
+void AnalysisWindow::SetConvention(LevelConvention convention) {
+    // A view the user set keeps showing the same stretch of the curves.
+    if (levelSetByUser_) {
+        const double shift =
+            LevelOffsetDb(convention) - LevelOffsetDb(convention == LevelConvention::S21
+                                                          ? LevelConvention::LoadOverSource
+                                                          : LevelConvention::S21);
+        const QCPRange level = plot_->yAxis->range();
+        SetRange(plot_->yAxis, level.lower + shift, level.upper + shift);
+    }
+    Recompute();
+    UpdateTexts();
+}
+
+void AnalysisWindow::FrequencyViewChanged(const QCPRange& before) {
+    QCPAxis* axis = plot_->xAxis;
+    const FrequencyRange bounds = FrequencyBounds(design_ ? design_->Fo : 0, logarithmic());
+    const FrequencyRange view =
+        ClampFrequencyView({axis->range().lower, axis->range().upper}, bounds, logarithmic());
+    if (view.low != axis->range().lower || view.high != axis->range().upper) {
+        SetRange(axis, view.low, view.high);
+    }
+    // A wheel step against a bound moves nothing: nothing to compute.
+    if (view.low == before.lower && view.high == before.upper) {
+        return;
+    }
+    // The wheel and the drag replot once they have moved the view.
+    UpdateCurves();
+}
+
+void AnalysisWindow::LevelViewChanged() {
+    const QCPRange range = plot_->yAxis->range();
+    const AxisSpan view = ClampLevelView({range.lower, range.upper});
+    if (view.low != range.lower || view.high != range.upper) {
+        SetRange(plot_->yAxis, view.low, view.high);
+    }
+    levelSetByUser_ = true;
+}
+
 void AnalysisWindow::Recompute() {
+    UpdateCurves();
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void AnalysisWindow::UpdateCurves() {
     if (!design_) {
-        curves_ = {};
+        curves_ = CurveSet{};
+        curves_.series = series();
+        curves_.convention = convention();
         for (QCPGraph* graph : graphs_) {
             graph->data()->clear();
         }
@@ -464,7 +625,7 @@ void AnalysisWindow::Recompute() {
         // needs.
         const int points =
             static_cast<int>(std::ceil(std::max(plot_->width(), 2) * devicePixelRatioF())) + 1;
-        curves_ = ComputeCurves(*design_, series(),
+        curves_ = ComputeCurves(*design_, series(), convention(),
                                 FrequencyGrid(view.lower, view.upper, points, logarithmic()));
         const QVector<double> f = ToQVector(curves_.f);
         for (std::size_t c = 0; c < kCurveCount; ++c) {
@@ -472,21 +633,49 @@ void AnalysisWindow::Recompute() {
         }
     }
     for (std::size_t c = 0; c < kCurveCount; ++c) {
-        graphs_[c]->setName(QString::fromStdString(CurveName(static_cast<Curve>(c), series())));
+        graphs_[c]->setName(QString::fromStdString(CurveName(static_cast<Curve>(c), curves_)));
     }
-    FitSideAxes();
+    plot_->yAxis->setLabel(QStringLiteral("Livello ") +
+                           QString::fromStdString(ConventionShortName(convention())) +
+                           QStringLiteral(" (dB)"));
+    // As many frequency labels as fit side by side.
+    const int labelWidth = plot_->fontMetrics().averageCharWidth() * kFrequencyLabelChars;
+    plot_->xAxis->ticker()->setTickCount(
+        std::max(2, plot_->axisRect()->width() / std::max(labelWidth, 1)));
+    if (!levelSetByUser_) {
+        FitLevelAxis();
+    }
+    FitSideAxes(false);
     UpdateMarkers();
-    plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 
-void AnalysisWindow::FitSideAxes() {
-    std::initializer_list<Curve> phases{Curve::RealPhase, Curve::ClassicPhase};
-    if (const auto span = CurvesSpan(curves_, phases, 45, -1e9)) {
-        phaseAxis_->setRange(span->low, span->high);
+void AnalysisWindow::FitLevelAxis() {
+    std::vector<Curve> shown;
+    for (const Curve curve : {Curve::RealLevel, Curve::ClassicLevel, Curve::StandardLevel}) {
+        if (CurveVisible(curve)) {
+            shown.push_back(curve);
+        }
     }
-    if (const auto span = CurvesSpan(curves_, {Curve::RealDelay}, 0, 0)) {
-        delayAxis_->setRange(span->low, span->high);
+    if (const auto levels = CurvesSpan(curves_, shown, 10, kLevelBounds.low)) {
+        const AxisSpan view = ClampLevelView(*levels);
+        SetRange(plot_->yAxis, view.low, view.high);
     }
+}
+
+void AnalysisWindow::FitSideAxes(bool refit) {
+    const auto fit = [refit](QCPAxis* axis, const std::optional<AxisSpan>& span) {
+        if (!span) {
+            return;
+        }
+        const QCPRange now = axis->range();
+        if (refit) {
+            SetRange(axis, span->low, span->high);
+        } else if (span->low < now.lower || span->high > now.upper) {
+            SetRange(axis, std::min(span->low, now.lower), std::max(span->high, now.upper));
+        }
+    };
+    fit(phaseAxis_, CurvesSpan(curves_, {Curve::RealPhase, Curve::ClassicPhase}, 45, -1e9));
+    fit(delayAxis_, CurvesSpan(curves_, {Curve::RealDelay}, 0, 0));
 }
 
 void AnalysisWindow::UpdateTexts() {
@@ -496,7 +685,7 @@ void AnalysisWindow::UpdateTexts() {
         standardValues_->clear();
         tracer_->setText(kNoTracer);
     } else {
-        keyFigures_->setText(QString::fromStdString(KeyFiguresText(*design_)));
+        keyFigures_->setText(QString::fromStdString(KeyFiguresText(*design_, convention())));
         standardValues_->setText(QString::fromStdString(StandardValuesText(*design_, series())));
     }
     UpdateMarkers();
@@ -513,6 +702,9 @@ void AnalysisWindow::ToggleCurve(QCPGraph* graph) {
     // An axis whose curves are all hidden would only take room.
     phaseAxis_->setVisible(CurveVisible(Curve::RealPhase) || CurveVisible(Curve::ClassicPhase));
     delayAxis_->setVisible(CurveVisible(Curve::RealDelay));
+    if (!levelSetByUser_) {
+        FitLevelAxis();
+    }
     plot_->replot();
 }
 
@@ -529,9 +721,8 @@ void AnalysisWindow::ShowTracer(QMouseEvent* event) {
         tracerLine_->point1->setCoords(f, 0);
         tracerLine_->point2->setCoords(f, 1);
         tracerLine_->setVisible(true);
-        tracer_->setText(
-            QStringLiteral("Cursore: ") +
-            QString::fromStdString(PointReadout(curves_, index, VisibleCurves(), series())));
+        tracer_->setText(QStringLiteral("Cursore: ") +
+                         QString::fromStdString(PointReadout(curves_, index, VisibleCurves())));
     }
     plot_->replot(QCustomPlot::rpQueuedReplot);
 }
@@ -554,38 +745,73 @@ void AnalysisWindow::PlaceMarker(QMouseEvent* event) {
     plot_->replot();
 }
 
+bool AnalysisWindow::MoveMarkerByKey(const QKeyEvent* key) {
+    const int direction = key->key() == Qt::Key_Right ? 1 : key->key() == Qt::Key_Left ? -1 : 0;
+    if (direction == 0 || !design_) {
+        return false;
+    }
+    std::optional<double>& marker = markers_[key->modifiers() & Qt::ShiftModifier ? 1 : 0];
+    const QCPRange view = plot_->xAxis->range();
+    const double steps =
+        direction * kMarkerStep * (key->modifiers() & Qt::ControlModifier ? 10 : 1);
+    if (!marker) {
+        // A new marker starts in the middle of the view.
+        marker = logarithmic() ? std::sqrt(view.lower) * std::sqrt(view.upper)
+                               : view.lower / 2 + view.upper / 2;
+    } else if (logarithmic() && *marker > 0) {
+        marker = *marker * std::pow(view.upper / view.lower, steps);
+    } else {
+        marker = *marker + (view.upper - view.lower) * steps;
+    }
+    marker = std::clamp(*marker, view.lower, view.upper);
+    UpdateMarkers();
+    plot_->replot();
+    return true;
+}
+
 void AnalysisWindow::UpdateMarkers() {
     std::array<std::optional<MarkerReading>, 2> readings;
     for (std::size_t i = 0; i < markers_.size(); ++i) {
-        markerLines_[i]->setVisible(design_ && markers_[i]);
-        if (design_ && markers_[i]) {
-            readings[i] = ReadMarker(*design_, *markers_[i]);
+        const bool shown = design_ && markers_[i];
+        markerLines_[i]->setVisible(shown);
+        markerLabels_[i]->setVisible(shown);
+        if (shown) {
+            readings[i] = ReadMarker(*design_, *markers_[i], convention());
             markerLines_[i]->point1->setCoords(*markers_[i], 0);
             markerLines_[i]->point2->setCoords(*markers_[i], 1);
+            markerLabels_[i]->position->setCoords(*markers_[i], 0);
         }
     }
-    markerText_->setText(design_ ? QString::fromStdString(MarkersText(readings[0], readings[1]))
-                                 : QString());
+    markerText_->setText(
+        design_ ? QString::fromStdString(MarkersText(readings[0], readings[1], convention()))
+                : QString());
 }
 
 void AnalysisWindow::ChooseAndExport(ExportKind kind) {
     const ExportFormat format = FormatOf(kind);
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Esporta"),
-                                                QStringLiteral("analisi.") + format.suffix,
-                                                QString::fromUtf8(format.filter));
-    if (path.isEmpty()) {
+    const QString suffix = QString::fromUtf8(format.suffix);
+    QFileDialog dialog(this, QStringLiteral("Esporta"), lastFolder_,
+                       QString::fromUtf8(format.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The suffix goes on before the dialog asks about replacing a file, so the question is about
+    // the file that is written. Some desktops' own dialogs ask about the name as typed, so the
+    // dialog is always Qt's.
+    dialog.setDefaultSuffix(suffix);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.selectFile(QStringLiteral("analisi.") + suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return;
     }
-    if (QFileInfo(path).suffix().isEmpty()) {
-        path += QStringLiteral(".") + format.suffix;
-    }
+    const QString path = dialog.selectedFiles().constFirst();
     const QString failure = Export(kind, path);
-    if (!failure.isEmpty()) {
-        auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Esporta"), failure,
-                                    QMessageBox::Ok, this);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->open();
+    if (failure.isEmpty()) {
+        lastFolder_ = QFileInfo(path).absolutePath();
+        return;
     }
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Esporta"), failure,
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 bool AnalysisWindow::logarithmic() const {
@@ -594,6 +820,12 @@ bool AnalysisWindow::logarithmic() const {
 
 ESeries AnalysisWindow::series() const {
     return seriesBox_ != nullptr && seriesBox_->currentIndex() == 1 ? ESeries::E24 : ESeries::E12;
+}
+
+LevelConvention AnalysisWindow::convention() const {
+    return conventionBox_ != nullptr && conventionBox_->currentIndex() == 1
+               ? LevelConvention::LoadOverSource
+               : LevelConvention::S21;
 }
 
 CurveMask AnalysisWindow::VisibleCurves() const {

@@ -22,7 +22,7 @@ QString SiAxisTicker::getTickLabel(double tick, const QLocale&, QChar, int) {
 
 QVector<double> SiLogAxisTicker::createTickVector(double, const QCPRange& range) {
     range_ = range;
-    return ToQVector(LogTicks(range.lower, range.upper));
+    return ToQVector(LogTicks(range.lower, range.upper, tickCount()));
 }
 
 QVector<double> SiLogAxisTicker::createSubTickVector(int, const QVector<double>&) {

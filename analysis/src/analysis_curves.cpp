@@ -1,5 +1,6 @@
 #include "analysis/analysis_curves.h"
 
+#include "analysis/si_text.h"
 #include "filter/cell_response.h"
 #include "filter/italian_number.h"
 #include "filter/level_phase.h"
@@ -23,6 +24,12 @@ std::vector<double>& Column(CurveSet& curves, Curve curve) {
     return curves.values[static_cast<std::size_t>(curve)];
 }
 
+// A level of V_load / V_source in the set's convention. Vu/Vg adds nothing, not even 0, which
+// would turn a -0 into +0.
+double InConvention(double levelDb, LevelConvention convention) {
+    return convention == LevelConvention::S21 ? levelDb + kS21OverLoadDb : levelDb;
+}
+
 void FillClassic(CurveSet& curves, const AnalysisDesign& design) {
     auto& level = Column(curves, Curve::ClassicLevel);
     auto& phase = Column(curves, Curve::ClassicPhase);
@@ -32,7 +39,7 @@ void FillClassic(CurveSet& curves, const AnalysisDesign& design) {
             continue; // the classic chart starts at 1 Hz: it has no level at 0 Hz or below
         }
         const Complex H = CellResponse(curves.f[i], design.R, design.L, design.C);
-        level[i] = FiniteOrNaN(AmplitudeDb(H, cells));
+        level[i] = FiniteOrNaN(InConvention(AmplitudeDb(H, cells), curves.convention));
         phase[i] = FiniteOrNaN(PhaseDeg(H));
     }
 }
@@ -47,7 +54,13 @@ struct LadderColumns {
 void FillLadder(CurveSet& curves, const Ladder& ladder, const LadderColumns& columns) {
     const std::vector<LadderSample> samples = LadderCurve(ladder, curves.f);
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        Column(curves, columns.level)[i] = FiniteOrNaN(samples[i].levelDb);
+        const double level = FiniteOrNaN(InConvention(samples[i].levelDb, curves.convention));
+        Column(curves, columns.level)[i] = level;
+        // Where the level overflows, the phase's formula may still yield a number; it would be
+        // a phase of nothing.
+        if (std::isnan(level)) {
+            continue;
+        }
         if (columns.phase) {
             Column(curves, *columns.phase)[i] = FiniteOrNaN(samples[i].phaseDeg);
         }
@@ -57,20 +70,10 @@ void FillLadder(CurveSet& curves, const Ladder& ladder, const LadderColumns& col
     }
 }
 
-struct CurveTexts {
-    const char* legend;    // the legend's name, with the unit where it has no prefix
-    const char* shortName; // the tracer's and the CSV header's name
-};
-
-// In the order of Curve; the standard-value names end in the series.
-constexpr std::array<CurveTexts, kCurveCount> kCurveTexts{{
-    {"Livello, circuito reale (dB)", "livello reale"},
-    {"Fase, circuito reale (°)", "fase reale"},
-    {"Ritardo di gruppo, circuito reale", "ritardo di gruppo"},
-    {"Livello, formula classica (dB)", "livello classico"},
-    {"Fase, formula classica (°)", "fase classica"},
-    {"Livello, valori standard ", "livello "},
-}};
+// The classic level's floor, -40 dB of V_load / V_source, in the set's convention.
+std::string ClassicFloorText(const CurveSet& curves) {
+    return FixedText(InConvention(-40, curves.convention), 2, kMinusSign) + " dB";
+}
 
 std::string SeriesName(ESeries series) {
     return series == ESeries::E12 ? "E12" : "E24";
@@ -91,14 +94,18 @@ std::string ValueText(Curve curve, double value) {
     case Curve::RealDelay:
         break;
     }
-    return EngineeringText(value, "s");
+    return SiText(value, "s");
 }
 
 } // namespace
 
-CurveSet ComputeCurves(const AnalysisDesign& design, ESeries series, std::vector<double> f) {
+CurveSet ComputeCurves(const AnalysisDesign& design, ESeries series, LevelConvention convention,
+                       std::vector<double> f) {
     CurveSet curves;
     curves.f = std::move(f);
+    curves.series = series;
+    curves.convention = convention;
+    curves.cells = design.cells;
     for (auto& column : curves.values) {
         column.assign(curves.f.size(), kNaN);
     }
@@ -111,14 +118,43 @@ CurveSet ComputeCurves(const AnalysisDesign& design, ESeries series, std::vector
     return curves;
 }
 
-std::string CurveName(Curve curve, ESeries series) {
-    std::string name = kCurveTexts[static_cast<std::size_t>(curve)].legend;
-    return curve == Curve::StandardLevel ? name + SeriesName(series) + " (dB)" : name;
+std::string CurveName(Curve curve, const CurveSet& curves) {
+    const std::string level = "Livello " + ConventionShortName(curves.convention);
+    switch (curve) {
+    case Curve::RealLevel:
+        return level + ", circuito reale (dB)";
+    case Curve::RealPhase:
+        return "Fase, circuito reale (°)";
+    case Curve::RealDelay:
+        return "Ritardo di gruppo, circuito reale";
+    case Curve::ClassicLevel:
+        return level + ", formula classica (dB, limitato a " + ClassicFloorText(curves) + ")";
+    case Curve::ClassicPhase:
+        return curves.cells == 2 ? "Fase, formula classica (°, una cellula)"
+                                 : "Fase, formula classica (°)";
+    case Curve::StandardLevel:
+        break;
+    }
+    return level + ", valori standard " + SeriesName(curves.series) + " (dB)";
 }
 
-std::string CurveShortName(Curve curve, ESeries series) {
-    std::string name = kCurveTexts[static_cast<std::size_t>(curve)].shortName;
-    return curve == Curve::StandardLevel ? name + SeriesName(series) : name;
+std::string CurveShortName(Curve curve, const CurveSet& curves) {
+    const std::string level = ConventionShortName(curves.convention);
+    switch (curve) {
+    case Curve::RealLevel:
+        return level + " reale";
+    case Curve::RealPhase:
+        return "fase reale";
+    case Curve::RealDelay:
+        return "ritardo di gruppo";
+    case Curve::ClassicLevel:
+        return level + " classico";
+    case Curve::ClassicPhase:
+        return curves.cells == 2 ? "fase classica di una cellula" : "fase classica";
+    case Curve::StandardLevel:
+        break;
+    }
+    return level + " " + SeriesName(curves.series);
 }
 
 std::size_t NearestIndex(const CurveSet& curves, double f, bool logarithmic) {
@@ -141,24 +177,23 @@ std::size_t NearestIndex(const CurveSet& curves, double f, bool logarithmic) {
     return upperNearer ? index : index - 1;
 }
 
-std::string PointReadout(const CurveSet& curves, std::size_t index, const CurveMask& visible,
-                         ESeries series) {
+std::string PointReadout(const CurveSet& curves, std::size_t index, const CurveMask& visible) {
     if (index >= curves.f.size()) {
         return {};
     }
-    std::string text = "f = " + EngineeringText(curves.f[index], "Hz");
+    std::string text = "f = " + SiText(curves.f[index], "Hz");
     for (std::size_t c = 0; c < kCurveCount; ++c) {
         if (!visible[c]) {
             continue;
         }
         const auto curve = static_cast<Curve>(c);
         text +=
-            " · " + CurveShortName(curve, series) + " " + ValueText(curve, curves.values[c][index]);
+            " · " + CurveShortName(curve, curves) + " " + ValueText(curve, curves.values[c][index]);
     }
     return text;
 }
 
-std::optional<AxisSpan> CurvesSpan(const CurveSet& curves, std::initializer_list<Curve> which,
+std::optional<AxisSpan> CurvesSpan(const CurveSet& curves, const std::vector<Curve>& which,
                                    double step, double floor) {
     double low = std::numeric_limits<double>::infinity();
     double high = -low;

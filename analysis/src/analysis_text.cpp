@@ -1,5 +1,6 @@
 #include "analysis/analysis_text.h"
 
+#include "analysis/si_text.h"
 #include "filter/italian_number.h"
 #include "filter/key_figures.h"
 
@@ -20,7 +21,7 @@ std::string LevelText(const std::optional<double>& dB) {
 }
 
 std::string FrequencyText(double f) {
-    return std::isfinite(f) ? EngineeringText(f, "Hz") : kNotComputable;
+    return std::isfinite(f) ? SiText(f, "Hz") : kNotComputable;
 }
 
 std::string SignedPercent(double percent) {
@@ -35,25 +36,44 @@ std::string StandardLine(const char* name, double value, ESeries series, const c
     if (!standard) {
         return head + kNotComputable;
     }
-    std::string line = head + EngineeringText(standard->value, unit);
+    std::string line = head + SiText(standard->value, unit);
     line += " (";
     line += SignedPercent(standard->deviationPercent);
     return line + ")";
 }
 
-std::string MarkerText(const char* name, const MarkerReading& marker) {
-    return std::string(name) + ": " + FrequencyText(marker.f) + ", " + LevelText(marker.levelDb);
+std::string MarkerText(const char* name, const MarkerReading& marker, LevelConvention convention) {
+    return std::string(name) + ": " + FrequencyText(marker.f) + ", " +
+           ConventionShortName(convention) + " " + LevelText(marker.levelDb);
 }
+
+std::optional<double> InConvention(const std::optional<double>& levelDb,
+                                   LevelConvention convention) {
+    if (!levelDb || convention == LevelConvention::LoadOverSource) {
+        return levelDb;
+    }
+    return *levelDb + kS21OverLoadDb;
+}
+
+// Half the pass band's power in V_load / V_source between equal terminations:
+// 20 log10 (1/2) + 10 log10 (1/2) dB.
+constexpr double kCutoffLoadOverSourceDb = -1.5 * kS21OverLoadDb;
 
 } // namespace
 
-std::string KeyFiguresText(const AnalysisDesign& design) {
+std::string KeyFiguresText(const AnalysisDesign& design, LevelConvention convention) {
     const KeyFigures figures = ComputeKeyFigures(DesignLadder(design), design.Fo);
-    return "Frequenza a −3 dB: " +
+    const std::string level = "Livello " + ConventionShortName(convention);
+    const std::string cutoffAt = convention == LevelConvention::S21
+                                     ? std::string("Frequenza a −3 dB: ")
+                                     : "Frequenza a −3 dB (" +
+                                           FixedText(kCutoffLoadOverSourceDb, 2, kMinusSign) +
+                                           " dB Vu/Vg): ";
+    return "Livelli: " + ConventionName(convention) + "\n" + cutoffAt +
            (figures.cutoff3dB ? FrequencyText(*figures.cutoff3dB) : kNotComputable) +
-           "\nOndulazione in banda passante: " + LevelText(figures.rippleDb) +
-           "\nLivello a Fo/2: " + LevelText(figures.levelAtHalfFoDb) +
-           "\nLivello a Fo/10: " + LevelText(figures.levelAtTenthFoDb) +
+           "\nOndulazione in banda passante: " + LevelText(figures.rippleDb) + "\n" + level +
+           " a Fo/2: " + LevelText(InConvention(figures.levelAtHalfFoDb, convention)) + "\n" +
+           level + " a Fo/10: " + LevelText(InConvention(figures.levelAtTenthFoDb, convention)) +
            "\nClassica − reale a Fo: " + LevelText(figures.classicMinusRealAtFoDb);
 }
 
@@ -62,26 +82,57 @@ std::string StandardValuesText(const AnalysisDesign& design, ESeries series) {
            StandardLine("C", design.C, series, "F");
 }
 
-MarkerReading ReadMarker(const AnalysisDesign& design, double f) {
-    const double level = LadderSampleAt(DesignLadder(design), f).levelDb;
-    return {f, std::isfinite(level) ? level : std::nan("")};
+MarkerReading ReadMarker(const AnalysisDesign& design, double f, LevelConvention convention) {
+    const std::optional<double> level =
+        InConvention(LadderSampleAt(DesignLadder(design), f).levelDb, convention);
+    return {f, std::isfinite(*level) ? *level : std::nan("")};
 }
 
 std::string MarkersText(const std::optional<MarkerReading>& first,
-                        const std::optional<MarkerReading>& second) {
+                        const std::optional<MarkerReading>& second, LevelConvention convention) {
     if (!first && !second) {
         return "Marcatori: clic sinistro sul grafico per M1, clic destro per M2";
     }
     std::string text;
     if (first) {
-        text += MarkerText("M1", *first);
+        text += MarkerText("M1", *first, convention);
     }
     if (second) {
-        text += (first ? " · " : "") + MarkerText("M2", *second);
+        text += (first ? " · " : "") + MarkerText("M2", *second, convention);
     }
     if (first && second) {
         text += " · Δf = " + FrequencyText(second->f - first->f) +
                 " · ΔdB = " + LevelText(second->levelDb - first->levelDb);
+    }
+    return text;
+}
+
+std::string SheetSideText(const AnalysisDesign& design, ESeries series, LevelConvention convention,
+                          const std::optional<double>& first, const std::optional<double>& second) {
+    std::string text = "Componenti\nR = " + SiText(design.R, "Ω") + " (sorgente e carico)\n";
+    if (design.cells == 2) {
+        text += "L = " + SiText(design.L, "H") +
+                " (2 induttanze esterne), L / 2 = " + SiText(design.L / 2, "H") +
+                " (centrale)\nC = " + SiText(design.C, "F") + " (2 condensatori)";
+    } else {
+        text += "L = " + SiText(design.L, "H") + " (2 induttanze)\nC = " + SiText(design.C, "F");
+    }
+    text += "\n\nCircuito reale\n" + KeyFiguresText(design, convention);
+    text += "\n\nValori standard più vicini\n" + StandardValuesText(design, series);
+    if (first || second) {
+        std::optional<MarkerReading> readings[2];
+        if (first) {
+            readings[0] = ReadMarker(design, *first, convention);
+        }
+        if (second) {
+            readings[1] = ReadMarker(design, *second, convention);
+        }
+        std::string markers = MarkersText(readings[0], readings[1], convention);
+        for (std::size_t at = markers.find(" · "); at != std::string::npos;
+             at = markers.find(" · ", at)) {
+            markers.replace(at, std::string_view(" · ").size(), "\n");
+        }
+        text += "\n\nMarcatori\n" + markers;
     }
     return text;
 }

@@ -1,7 +1,7 @@
 #include "analysis/csv_export.h"
 
-#include "filter/number_text.h"
-
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace lchp {
@@ -12,7 +12,7 @@ const char* CsvUnit(Curve curve) {
     switch (curve) {
     case Curve::RealPhase:
     case Curve::ClassicPhase:
-        return " (gradi)";
+        return " (°)";
     case Curve::RealDelay:
         return " (s)";
     case Curve::RealLevel:
@@ -23,29 +23,48 @@ const char* CsvUnit(Curve curve) {
     return " (dB)";
 }
 
+// value's shortest round-trip digits in scientific notation, in the file's style.
+void AppendNumber(std::string& csv, double value, CsvStyle style) {
+    std::array<char, 32> buffer{};
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                   std::chars_format::scientific)
+                         .ptr;
+    for (const char* c = buffer.data(); c != end; ++c) {
+        if (style == CsvStyle::ItalianExcel && *c == '.') {
+            csv += ',';
+        } else if (style == CsvStyle::ItalianExcel && *c == 'e') {
+            csv += 'E';
+        } else {
+            csv += *c;
+        }
+    }
+}
+
 } // namespace
 
-std::string CurvesCsv(const CurveSet& curves, const CurveMask& visible, ESeries series) {
-    std::string csv = "frequenza (Hz)";
+std::string CurvesCsv(const CurveSet& curves, const CurveMask& visible, CsvStyle style) {
+    const char separator = style == CsvStyle::ItalianExcel ? ';' : ',';
+    std::string csv = style == CsvStyle::ItalianExcel ? "\xEF\xBB\xBF" : "";
+    csv += "frequenza (Hz)";
     for (std::size_t c = 0; c < kCurveCount; ++c) {
         if (visible[c]) {
             const auto curve = static_cast<Curve>(c);
-            csv += ',';
-            csv += CurveShortName(curve, series);
+            csv += separator;
+            csv += CurveShortName(curve, curves);
             csv += CsvUnit(curve);
         }
     }
     csv += '\n';
     for (std::size_t i = 0; i < curves.f.size(); ++i) {
-        csv += NumberToText(curves.f[i]);
+        AppendNumber(csv, curves.f[i], style);
         for (std::size_t c = 0; c < kCurveCount; ++c) {
             if (!visible[c]) {
                 continue;
             }
-            csv += ',';
+            csv += separator;
             const double value = curves.values[c][i];
             if (std::isfinite(value)) {
-                csv += NumberToText(value);
+                AppendNumber(csv, value, style);
             }
         }
         csv += '\n';

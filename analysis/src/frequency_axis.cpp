@@ -1,7 +1,9 @@
 #include "analysis/frequency_axis.h"
 
-#include "filter/engineering.h"
+#include "analysis/si_text.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace lchp {
@@ -15,6 +17,27 @@ bool LogRangeValid(double low, double high) {
 // Exact decimal powers, so that tick labels and the grid meet at round numbers.
 double PowerOfTen(int exponent) {
     return std::pow(10.0, exponent);
+}
+
+// Evenly spaced round values over low to high, 1, 2 or 5 times a power of ten apart and at most
+// maxLabels of them inside, with one beyond each end.
+std::vector<double> RoundTicks(double low, double high, int maxLabels) {
+    const double rough = (high - low) / maxLabels;
+    const int exponent = static_cast<int>(std::floor(std::log10(rough)));
+    double step = PowerOfTen(exponent);
+    for (const double m : {2.0, 5.0, 10.0}) {
+        if (step >= rough) {
+            break;
+        }
+        step = m * PowerOfTen(exponent);
+    }
+    std::vector<double> ticks;
+    const double firstIndex = std::floor(low / step);
+    const double lastIndex = std::ceil(high / step);
+    for (double k = firstIndex; k <= lastIndex; ++k) {
+        ticks.push_back(k * step);
+    }
+    return ticks;
 }
 
 } // namespace
@@ -45,24 +68,36 @@ std::vector<double> FrequencyGrid(double low, double high, int points, bool loga
     return grid;
 }
 
-std::vector<double> LogTicks(double low, double high) {
+std::vector<double> LogTicks(double low, double high, int maxLabels) {
     std::vector<double> ticks;
     if (!LogRangeValid(low, high)) {
         return ticks;
     }
+    maxLabels = std::max(maxLabels, 2);
     const int first = static_cast<int>(std::floor(std::log10(low)));
     const int last = static_cast<int>(std::ceil(std::log10(high)));
-    const int decades = last - first;
-    if (decades <= 3) {
+    const auto inView = [&](const std::vector<double>& candidate) {
+        return std::count_if(candidate.begin(), candidate.end(),
+                             [&](double tick) { return tick >= low && tick <= high; });
+    };
+    // The decade sets from the densest down; the first that keeps to maxLabels wins.
+    const std::array<std::vector<double>, 3> mantissas{
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 2, 5}, {1}}};
+    for (const std::vector<double>& set : mantissas) {
+        ticks.clear();
         for (int e = first; e < last; ++e) {
-            for (const double m : {1.0, 2.0, 5.0}) {
+            for (const double m : set) {
                 ticks.push_back(m * PowerOfTen(e));
             }
         }
         ticks.push_back(PowerOfTen(last));
-        return ticks;
+        if (inView(ticks) <= maxLabels) {
+            return inView(ticks) >= 3 ? ticks : RoundTicks(low, high, maxLabels);
+        }
     }
-    const int step = decades <= 12 ? 1 : (decades + 11) / 12;
+    const int decades = last - first;
+    const int step = (decades + maxLabels - 1) / maxLabels;
+    ticks.clear();
     for (int e = first - ((first % step) + step) % step; e < last + step; e += step) {
         ticks.push_back(PowerOfTen(e));
     }
@@ -88,7 +123,7 @@ std::vector<double> LogSubTicks(double low, double high) {
 }
 
 std::string SiTickLabel(double value, std::string_view unit) {
-    std::string text = EngineeringText(value, unit);
+    std::string text = SiText(value, unit);
     if (!std::isfinite(value)) {
         return text;
     }

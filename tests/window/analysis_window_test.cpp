@@ -3,6 +3,7 @@
 
 #include "analysis/analysis_curves.h"
 #include "analysis/analysis_design.h"
+#include "analysis/level_convention.h"
 #include "filter/cell_response.h"
 #include "filter/design.h"
 #include "filter/level_phase.h"
@@ -13,17 +14,24 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <bit>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <qcustomplot.h>
+#include <string>
+#include <sys/mount.h>
+#include <unistd.h>
 
 using namespace lchp;
 
@@ -71,6 +79,14 @@ private slots:
     void unwritablePathGivesOneMessageAndNoFile();
     void badDesignsAreMarkedNotComputable_data();
     void badDesignsAreMarkedNotComputable();
+    void fullDiskKeepsTheUsersFile_data();
+    void fullDiskKeepsTheUsersFile();
+    void typedNameIsTheFileAskedAbout_data();
+    void typedNameIsTheFileAskedAbout();
+    void longWheelSequencesStayWithinTheShowableRange();
+    void whereTheLevelFailsThePhaseAndDelayFailToo();
+    void netlistOfAViewBelowZeroBlamesTheView();
+    void markersBelowZeroGoWithTheLogarithmicAxis();
 
 private:
     void Type(const char* box, const QString& text);
@@ -83,6 +99,10 @@ private:
     // The pointer moving over the plot with no button held. QTest::mouseMove only moves the
     // cursor on this platform, which reaches no widget.
     void MoveTo(QPoint at);
+    // notches of the wheel over the middle of the plot, one event each; negative ones zoom out.
+    void Wheel(int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The export menu's entry whose text begins with start.
+    QAction* ExportAction(const QString& start);
 
     std::unique_ptr<Form1> form_;
     AnalysisWindow* analysis_ = nullptr;
@@ -135,6 +155,22 @@ void AnalysisWindowTest::MoveTo(QPoint at) {
     QMouseEvent move(QEvent::MouseMove, at, Plot()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(Plot(), &move);
+}
+
+void AnalysisWindowTest::Wheel(int notches, Qt::KeyboardModifiers modifiers) {
+    const QPoint centre = Plot()->axisRect()->rect().center();
+    QWheelEvent wheel(centre, Plot()->mapToGlobal(centre), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Plot(), &wheel);
+}
+
+QAction* AnalysisWindowTest::ExportAction(const QString& start) {
+    for (QAction* action : FindControl<QPushButton>(analysis_, "Export")->menu()->actions()) {
+        if (action->text().remove(QLatin1Char('&')).startsWith(start)) {
+            return action;
+        }
+    }
+    qFatal("no export entry %s", qPrintable(start));
 }
 
 void AnalysisWindowTest::opensBeforeAnyDesignWithAHint() {
@@ -201,22 +237,37 @@ void AnalysisWindowTest::plottedCurvesAreTheClassicFormulasAndTheLadder() {
             return state;
         }(),
         "Chebyschev", "Doppia-cellula");
-    const QVector<double> f = Keys(Graph(Curve::ClassicLevel));
-    QVERIFY(f.size() > Plot()->axisRect()->width());
-    const QVector<double> classicLevel = Values(Graph(Curve::ClassicLevel));
-    const QVector<double> classicPhase = Values(Graph(Curve::ClassicPhase));
-    const QVector<double> realLevel = Values(Graph(Curve::RealLevel));
-    const QVector<double> realPhase = Values(Graph(Curve::RealPhase));
-    const QVector<double> realDelay = Values(Graph(Curve::RealDelay));
-    const std::vector<LadderSample> real =
-        LadderCurve(DesignLadder(design), std::vector<double>(f.begin(), f.end()));
-    for (qsizetype i = 0; i < f.size(); ++i) {
-        const Complex H = CellResponse(f[i], design.R, design.L, design.C);
-        QVERIFY2(SameBits(classicLevel[i], AmplitudeDb(H, 2)), qPrintable(QString::number(f[i])));
-        QVERIFY2(SameBits(classicPhase[i], PhaseDeg(H)), qPrintable(QString::number(f[i])));
-        QCOMPARE(realLevel[i], real[i].levelDb);
-        QCOMPARE(realPhase[i], real[i].phaseDeg);
-        QCOMPARE(realDelay[i], real[i].groupDelay);
+    // S21, the default, lifts every level by exactly 20 log10 2; Vu / Vg plots the classic
+    // chart's own numbers.
+    const struct {
+        const char* choice;
+        double offset;
+        const char* axis;
+    } conventions[] = {{"S21 (0 dB in banda passante)", kS21OverLoadDb, "Livello S21 (dB)"},
+                       {"Vu / Vg (−6,02 dB in banda)", 0, "Livello Vu/Vg (dB)"}};
+    for (const auto& convention : conventions) {
+        FindControl<QComboBox>(analysis_, "LevelConvention")
+            ->setCurrentText(QString::fromUtf8(convention.choice));
+        QCOMPARE(Plot()->yAxis->label(), QString::fromUtf8(convention.axis));
+        const QVector<double> f = Keys(Graph(Curve::ClassicLevel));
+        QVERIFY(f.size() > Plot()->axisRect()->width());
+        const QVector<double> classicLevel = Values(Graph(Curve::ClassicLevel));
+        const QVector<double> classicPhase = Values(Graph(Curve::ClassicPhase));
+        const QVector<double> realLevel = Values(Graph(Curve::RealLevel));
+        const QVector<double> realPhase = Values(Graph(Curve::RealPhase));
+        const QVector<double> realDelay = Values(Graph(Curve::RealDelay));
+        const std::vector<LadderSample> real =
+            LadderCurve(DesignLadder(design), std::vector<double>(f.begin(), f.end()));
+        for (qsizetype i = 0; i < f.size(); ++i) {
+            const Complex H = CellResponse(f[i], design.R, design.L, design.C);
+            const double classic =
+                convention.offset == 0 ? AmplitudeDb(H, 2) : AmplitudeDb(H, 2) + convention.offset;
+            QVERIFY2(SameBits(classicLevel[i], classic), qPrintable(QString::number(f[i])));
+            QVERIFY2(SameBits(classicPhase[i], PhaseDeg(H)), qPrintable(QString::number(f[i])));
+            QCOMPARE(realLevel[i], real[i].levelDb + convention.offset);
+            QCOMPARE(realPhase[i], real[i].phaseDeg);
+            QCOMPARE(realDelay[i], real[i].groupDelay);
+        }
     }
 }
 
@@ -228,7 +279,7 @@ void AnalysisWindowTest::standardSeriesIsChosenInTheWindow() {
     const QVector<double> e12 = Values(Graph(Curve::StandardLevel));
     FindControl<QComboBox>(analysis_, "StandardSeries")->setCurrentText(QStringLiteral("E24"));
     QCOMPARE(Graph(Curve::StandardLevel)->name(),
-             QStringLiteral("Livello, valori standard E24 (dB)"));
+             QStringLiteral("Livello S21, valori standard E24 (dB)"));
     const QVector<double> e24 = Values(Graph(Curve::StandardLevel));
     QVERIFY(e24 != e12);
     const QVector<double> f = Keys(Graph(Curve::StandardLevel));
@@ -237,7 +288,7 @@ void AnalysisWindowTest::standardSeriesIsChosenInTheWindow() {
              qPrintable(values));
     const Ladder ladder{75, 6.2e-6, 2.2e-9, 2}; // C = 2,123 nF: 2,2 nF in both series
     for (qsizetype i = 0; i < f.size(); ++i) {
-        QCOMPARE(e24[i], LadderSampleAt(ladder, f[i]).levelDb);
+        QCOMPARE(e24[i], LadderSampleAt(ladder, f[i]).levelDb + kS21OverLoadDb);
     }
 }
 
@@ -285,11 +336,10 @@ void AnalysisWindowTest::legendSwitchesCurvesAndTheTracerReadsTheVisibleOnes() {
     visible.fill(true);
     visible[static_cast<std::size_t>(Curve::RealPhase)] = false;
     const QString expected =
-        QStringLiteral("Cursore: ") +
-        QString::fromStdString(PointReadout(curves, index, visible, ESeries::E12));
+        QStringLiteral("Cursore: ") + QString::fromStdString(PointReadout(curves, index, visible));
     auto* tracer = FindControl<QLabel>(analysis_, "Tracer");
     QCOMPARE(tracer->text(), expected);
-    QVERIFY(tracer->text().contains(QStringLiteral("livello reale −")));
+    QVERIFY(tracer->text().contains(QStringLiteral("S21 reale −")));
     QVERIFY2(analysis_->minimumSizeHint().width() <= 840, "a long read-out widens nothing");
     QVERIFY(!tracer->text().contains(QStringLiteral("fase reale")));
     QVERIFY(std::fabs(curves.f[index] / 1e6 - 1) < 0.01);
@@ -300,9 +350,10 @@ void AnalysisWindowTest::legendSwitchesCurvesAndTheTracerReadsTheVisibleOnes() {
     QCOMPARE(analysis_->Export(ExportKind::Csv, csv), QString());
     QFile file(csv);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readLine(),
-             QByteArray("frequenza (Hz),livello reale (dB),ritardo di gruppo (s),livello classico "
-                        "(dB),fase classica (gradi),livello E12 (dB)\n"));
+    QCOMPARE(
+        file.readLine(),
+        QByteArray("frequenza (Hz),S21 reale (dB),ritardo di gruppo (s),S21 classico (dB),fase "
+                   "classica (°),S21 E12 (dB)\n"));
 
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(Plot(), &leave);
@@ -348,8 +399,13 @@ void AnalysisWindowTest::exportsEachKind_data() {
     QTest::newRow("SVG") << ExportKind::Svg << QByteArray("<?xml") << QByteArray("<svg");
     QTest::newRow("PDF") << ExportKind::Pdf << QByteArray("%PDF-") << QByteArray("%%EOF");
     QTest::newRow("CSV") << ExportKind::Csv
-                         << QByteArray("frequenza (Hz),livello reale (dB),fase reale (gradi)")
-                         << QByteArray("\n1e+05,-66.0");
+                         << QByteArray("frequenza (Hz),S21 reale (dB),fase reale (°)")
+                         << QByteArray("\n1e+05,-5.99");
+    QTest::newRow("CSV for Italian Excel")
+        << ExportKind::CsvItalianExcel
+        << QByteArray("\xEF\xBB\xBF"
+                      "frequenza (Hz);S21 reale (dB);fase reale (°)")
+        << QByteArray("\n1E+05;-5,99");
     QTest::newRow("SPICE, computed values")
         << ExportKind::SpiceComputed
         << QByteArray("Passa-alto LC Butterworth, 1 cellula, valori calcolati")
@@ -407,7 +463,8 @@ void AnalysisWindowTest::exportedNetlistRunsInTheSimulatorOverTheView() {
     }
     QCOMPARE(first.size(), 4);
     QCOMPARE(first[1].toDouble(), 3e5);
-    const double level = analysis_->Curves().Of(Curve::RealLevel).front();
+    // The netlist prints the level of V_load / V_source; the plot shows S21, 20 log10 2 above.
+    const double level = analysis_->Curves().Of(Curve::RealLevel).front() - kS21OverLoadDb;
     // ngspice prints six significant digits unless told more.
     QVERIFY2(std::fabs(first[2].toDouble() - level) <= std::fabs(level) * 1e-5,
              qPrintable(first[2] + QStringLiteral(" vs ") + QString::number(level, 'g', 17)));
@@ -486,6 +543,278 @@ void AnalysisWindowTest::badDesignsAreMarkedNotComputable() {
     QVERIFY(FindControl<QLabel>(analysis_, "Tracer")
                 ->text()
                 .startsWith(QStringLiteral("Cursore: f = ")));
+}
+
+namespace {
+
+// A tmpfs of a few pages mounted over a folder for the life of the object; root only.
+class SmallFileSystem {
+public:
+    SmallFileSystem(const QString& folder, int kibibytes) : folder_(folder.toStdString()) {
+        const std::string options = "size=" + std::to_string(kibibytes) + "k";
+        mounted_ =
+            geteuid() == 0 && ::mount("tmpfs", folder_.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    }
+    ~SmallFileSystem() {
+        if (mounted_) {
+            ::umount(folder_.c_str());
+        }
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+    bool Mounted() const { return mounted_; }
+
+private:
+    std::string folder_;
+    bool mounted_ = false;
+};
+
+// Fills the file system of path with one file until no byte more fits, then frees free bytes.
+bool FillLeaving(const QString& path, qint64 free) {
+    QFile filler(path);
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        return false;
+    }
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+    return filler.resize(std::max<qint64>(0, filler.size() - free));
+}
+
+} // namespace
+
+void AnalysisWindowTest::fullDiskKeepsTheUsersFile_data() {
+    QTest::addColumn<ExportKind>("kind");
+    QTest::addColumn<bool>("existing"); // whether a file of the user's is there to be replaced
+    QTest::newRow("SVG over a file") << ExportKind::Svg << true;
+    QTest::newRow("PDF over a file") << ExportKind::Pdf << true;
+    QTest::newRow("PNG over a file") << ExportKind::Png << true;
+    QTest::newRow("CSV over a file") << ExportKind::Csv << true;
+    QTest::newRow("SVG, new file") << ExportKind::Svg << false;
+    QTest::newRow("PDF, new file") << ExportKind::Pdf << false;
+}
+
+void AnalysisWindowTest::fullDiskKeepsTheUsersFile() {
+    QFETCH(ExportKind, kind);
+    QFETCH(bool, existing);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const SmallFileSystem disk(dir.path(), 256);
+    if (!disk.Mounted()) {
+        QSKIP("a small tmpfs needs root and mount(2); the writer's own test injects the failure");
+    }
+    Amplitude(QStringLiteral("1000000"), QStringLiteral("50"), QStringLiteral("Butterworth"),
+              QStringLiteral("Singola-cellula"));
+    QVERIFY(OpenWithShortcut() != nullptr);
+    const QString path = dir.filePath(QStringLiteral("lavoro"));
+    QByteArray original;
+    for (int i = 0; i < 500; ++i) {
+        original += "riga " + QByteArray::number(i) + " del file dell'utente\n";
+    }
+    if (existing) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(original), original.size());
+    }
+    QVERIFY(FillLeaving(dir.filePath(QStringLiteral("riempitivo")), 8192));
+
+    const QString message = analysis_->Export(kind, path);
+    QVERIFY2(message.contains(QStringLiteral("il disco è pieno")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("Nessun file è stato salvato")), qPrintable(message));
+    QStringList expected{QStringLiteral("riempitivo")};
+    if (existing) {
+        expected.append(QStringLiteral("lavoro"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(file.readAll() == original, "the user's file is as it was, byte for byte");
+    }
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    expected.sort();
+    QCOMPARE(left, expected);
+}
+
+void AnalysisWindowTest::typedNameIsTheFileAskedAbout_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("existing"); // a file already there, empty for none
+    QTest::addColumn<bool>("asked");       // whether replacing a file is asked about
+    QTest::addColumn<QString>("written");  // the file that the export writes, empty for none
+    QTest::newRow("no suffix, the suffixed file exists") << "vittima"
+                                                         << "vittima.png" << true << QString();
+    QTest::newRow("no suffix, a new file") << "nuovo" << QString() << false << "nuovo.png";
+    QTest::newRow("a name ending in a dot is taken as typed")
+        << "punto." << QString() << false << "punto.";
+}
+
+void AnalysisWindowTest::typedNameIsTheFileAskedAbout() {
+    QFETCH(QString, typed);
+    QFETCH(QString, existing);
+    QFETCH(bool, asked);
+    QFETCH(QString, written);
+    Amplitude(QStringLiteral("1000000"), QStringLiteral("50"), QStringLiteral("Butterworth"),
+              QStringLiteral("Singola-cellula"));
+    QVERIFY(OpenWithShortcut() != nullptr);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray original("il file dell'utente");
+    if (!existing.isEmpty()) {
+        QFile file(dir.filePath(existing));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(original);
+    }
+
+    // The dialog is answered as a person would: the name typed and Enter, "No" to replacing a
+    // file, and the dialog closed if it stays open after that.
+    bool question = false;
+    int dialogsSeen = 0;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            question = true;
+            box->button(QMessageBox::No)->click();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            if (++dialogsSeen == 1) {
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                name->setText(dir.filePath(typed));
+                // Pressed from the event loop, not from this handler: the question it may
+                // raise waits in a loop of its own, which must see this timer again.
+                QMetaObject::invokeMethod(
+                    name, [name] { QTest::keyClick(name, Qt::Key_Return); }, Qt::QueuedConnection);
+            } else {
+                dialog->reject();
+            }
+        }
+    });
+    answer.start(20);
+    ExportAction(QStringLiteral("Immagine PNG"))->trigger();
+    answer.stop();
+
+    QCOMPARE(question, asked);
+    if (!existing.isEmpty()) {
+        QFile file(dir.filePath(existing));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), original);
+    }
+    QStringList expected;
+    for (const QString& name : {existing, written}) {
+        if (!name.isEmpty()) {
+            expected.append(name);
+        }
+    }
+    expected.sort();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), expected);
+}
+
+void AnalysisWindowTest::longWheelSequencesStayWithinTheShowableRange() {
+    Amplitude(QStringLiteral("1000000"), QStringLiteral("50"), QStringLiteral("Butterworth"),
+              QStringLiteral("Singola-cellula"));
+    QVERIFY(OpenWithShortcut() != nullptr);
+    // What can be shown meaningfully: from a thousandth of the initial view's low end (0 Hz on a
+    // linear axis) to a thousand times its high end, a level within a thousand dB of 0 and at
+    // least a thousandth of a dB high.
+    const auto checkRanges = [&](const char* step, int notch) {
+        const bool logarithmic = Plot()->xAxis->scaleType() == QCPAxis::stLogarithmic;
+        const QCPRange f = Plot()->xAxis->range();
+        const QCPRange level = Plot()->yAxis->range();
+        const QString where = QStringLiteral("%1, notch %2: f %3 to %4, level %5 to %6")
+                                  .arg(QLatin1String(step))
+                                  .arg(notch)
+                                  .arg(f.lower, 0, 'g', 17)
+                                  .arg(f.upper, 0, 'g', 17)
+                                  .arg(level.lower, 0, 'g', 17)
+                                  .arg(level.upper, 0, 'g', 17);
+        const bool frequencyShown = f.lower >= (logarithmic ? 1e5 * 1e-3 * (1 - 1e-12) : 0) &&
+                                    f.upper <= 1e7 * 1e3 * (1 + 1e-12) && f.lower < f.upper;
+        const bool levelShown =
+            level.lower >= -1000 && level.upper <= 1000 && level.upper - level.lower >= 1e-3;
+        return std::make_pair(frequencyShown && levelShown, where);
+    };
+    const struct {
+        const char* name;
+        int notches;
+        Qt::KeyboardModifiers modifiers;
+    } sequences[] = {
+        {"out", -200, Qt::NoModifier},
+        {"in", 250, Qt::NoModifier},
+        {"level out", -200, Qt::ControlModifier},
+        {"level in", 250, Qt::ControlModifier},
+    };
+    for (const char* scale : {"Logaritmica", "Lineare"}) {
+        FindControl<QComboBox>(analysis_, "FrequencyScale")
+            ->setCurrentText(QString::fromUtf8(scale));
+        for (const auto& sequence : sequences) {
+            for (int notch = 0; notch < std::abs(sequence.notches); ++notch) {
+                Wheel(sequence.notches > 0 ? 1 : -1, sequence.modifiers);
+                const auto [shown, where] = checkRanges(sequence.name, notch);
+                QVERIFY2(shown,
+                         qPrintable(QString::fromUtf8(scale) + QStringLiteral(", ") + where));
+            }
+        }
+        // A drag far beyond either end stops at it.
+        const QPoint centre = Plot()->axisRect()->rect().center();
+        for (const int dx : {100000, -100000}) {
+            QTest::mousePress(Plot(), Qt::LeftButton, {}, centre);
+            QMouseEvent drag(QEvent::MouseMove, centre + QPoint(dx, 0),
+                             Plot()->mapToGlobal(centre + QPoint(dx, 0)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(Plot(), &drag);
+            QTest::mouseRelease(Plot(), Qt::LeftButton, {}, centre + QPoint(dx, 0));
+            const auto [shown, where] = checkRanges("drag", dx);
+            QVERIFY2(shown, qPrintable(QString::fromUtf8(scale) + QStringLiteral(", ") + where));
+        }
+    }
+}
+
+void AnalysisWindowTest::whereTheLevelFailsThePhaseAndDelayFailToo() {
+    QVERIFY(OpenWithShortcut() != nullptr);
+    // Near the top of the doubles the level overflows while the phase's formula still yields a
+    // number: a phase where there is no level would be a made-up one.
+    analysis_->SetDesign({false, 1, 1e300, 50, 8e-306, 1.6e-308});
+    const CurveSet& curves = analysis_->Curves();
+    int noLevel = 0;
+    for (std::size_t i = 0; i < curves.f.size(); ++i) {
+        if (std::isnan(curves.Of(Curve::RealLevel)[i])) {
+            ++noLevel;
+            QVERIFY2(std::isnan(curves.Of(Curve::RealPhase)[i]),
+                     qPrintable(QString::number(curves.Of(Curve::RealPhase)[i])));
+            QVERIFY(std::isnan(curves.Of(Curve::RealDelay)[i]));
+        }
+    }
+    QVERIFY2(noLevel > 0, "the design has frequencies with no level");
+}
+
+void AnalysisWindowTest::netlistOfAViewBelowZeroBlamesTheView() {
+    Amplitude(QStringLiteral("1000000"), QStringLiteral("50"), QStringLiteral("Butterworth"),
+              QStringLiteral("Singola-cellula"));
+    QVERIFY(OpenWithShortcut() != nullptr);
+    FindControl<QComboBox>(analysis_, "FrequencyScale")->setCurrentText(QStringLiteral("Lineare"));
+    Plot()->xAxis->setRange(-2e6, -1e6);
+    QTemporaryDir dir;
+    const QString message =
+        analysis_->Export(ExportKind::SpiceComputed, dir.filePath(QStringLiteral("rete.cir")));
+    // R, L and C are sound: a message may only be about the view.
+    QVERIFY2(!message.contains(QStringLiteral("R, L e C")), qPrintable(message));
+    QVERIFY2(message.isEmpty() || message.contains(QStringLiteral("vista")), qPrintable(message));
+}
+
+void AnalysisWindowTest::markersBelowZeroGoWithTheLogarithmicAxis() {
+    Amplitude(QStringLiteral("1000000"), QStringLiteral("50"), QStringLiteral("Butterworth"),
+              QStringLiteral("Singola-cellula"));
+    QVERIFY(OpenWithShortcut() != nullptr);
+    FindControl<QComboBox>(analysis_, "FrequencyScale")->setCurrentText(QStringLiteral("Lineare"));
+    Plot()->xAxis->setRange(-1e6, 1e6);
+    const QRect rect = Plot()->axisRect()->rect();
+    QTest::mouseClick(Plot(), Qt::LeftButton, {}, QPoint(rect.left(), rect.center().y()));
+    QTest::mouseClick(Plot(), Qt::RightButton, {}, PixelAt(8e5));
+    auto* markers = FindControl<QLabel>(analysis_, "Markers");
+    QVERIFY2(markers->text().startsWith(QStringLiteral("M1: ")), qPrintable(markers->text()));
+
+    FindControl<QComboBox>(analysis_, "FrequencyScale")
+        ->setCurrentText(QStringLiteral("Logaritmica"));
+    // M1 stood at or below 0 Hz, which a logarithmic axis does not hold; M2 stays.
+    QVERIFY2(markers->text().startsWith(QStringLiteral("M2: ")), qPrintable(markers->text()));
+    QVERIFY2(!markers->text().contains(QStringLiteral("M1")), qPrintable(markers->text()));
 }
 
 QTEST_MAIN(AnalysisWindowTest)

@@ -3,6 +3,7 @@
 #include "analysis/analysis_curves.h"
 #include "analysis/analysis_design.h"
 #include "analysis/analysis_text.h"
+#include "analysis/level_convention.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,22 +12,31 @@
 #include <optional>
 
 class QCPAxis;
+class QCPRange;
 class QCPGraph;
 class QCPItemStraightLine;
+class QCPItemText;
 class QCPTextElement;
 class QComboBox;
 class QCustomPlot;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
-class QIODevice;
 class QMouseEvent;
-class QPaintDevice;
 class QResizeEvent;
 
 namespace lchp {
 
 // What the analysis window writes on request.
-enum class ExportKind { Png, Svg, Pdf, Csv, SpiceComputed, SpiceStandard };
+enum class ExportKind {
+    Png,
+    Svg,
+    Pdf,
+    Csv,             // for scripts: comma, decimal point
+    CsvItalianExcel, // semicolon, decimal comma
+    SpiceComputed,
+    SpiceStandard,
+};
 
 // "Analisi": the real circuit of the design beside the classic curves, on a zoomable plot with a
 // tracer, two markers and the key figures, and the take-away files. It follows the design that
@@ -38,11 +48,13 @@ public:
     explicit AnalysisWindow(QWidget* parent = nullptr);
 
     void SetDesign(const AnalysisDesign& design);
-    // The view the design opened with: Fo / 10 to 10 Fo, the level axis fitted to the curves.
+    // The view the design opened with: Fo / 10 to 10 Fo, the level axis fitted to the curves
+    // again.
     void ResetView();
 
-    // Writes kind to path (temporary file, then renamed over it); an empty text on success,
-    // otherwise the message the user is shown, and nothing is left at path.
+    // Writes kind to path whole or not at all (a new file beside it, every byte checked, then
+    // renamed over it); an empty text on success, otherwise the message the user is shown, which
+    // names the cause, and path is as it was.
     QString Export(ExportKind kind, const QString& path);
 
     // The curves as plotted now, at the plot's resolution.
@@ -51,7 +63,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    // Hides the tracer when the pointer leaves the plot.
+    // The plot's wheel, level-axis drag, pointer leaving and marker keys.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -63,33 +75,53 @@ private:
     void ConnectPlot();
     QWidget* BuildToolbar();
     QWidget* BuildSidePanel();
+    void AddShortcuts();
     QCPAxis* ValueAxisOf(Curve curve) const;
     QCPGraph* Graph(Curve curve) const;
 
     void SetLogarithmic(bool logarithmic);
+    void SetConvention(LevelConvention convention);
+    // The frequency view moved inside what can be shown, then the curves for it unless it is the
+    // view before.
+    void FrequencyViewChanged(const QCPRange& before);
+    // A level view the user set by Ctrl+wheel, a drag on its axis or a vertical pan.
+    void LevelViewChanged();
+    // The curves for the view, names, axis fits and markers; Recompute replots them as well.
+    void UpdateCurves();
     void Recompute();
-    void FitSideAxes();
+    void FitLevelAxis();
+    // The phase and delay axes fitted to their curves (refit) or only widened to keep them in.
+    void FitSideAxes(bool refit);
     void UpdateTexts();
     void ToggleCurve(QCPGraph* graph);
     void ShowTracer(QMouseEvent* event);
     void PlaceMarker(QMouseEvent* event);
+    // Arrow keys move M1, with Shift M2; true when the key was one of them.
+    bool MoveMarkerByKey(const QKeyEvent* key);
     void UpdateMarkers();
+    // The level-axis drag: a press on the axis starts it, moving up zooms in about the press.
+    bool DragLevelAxis(QEvent* event);
     void ChooseAndExport(ExportKind kind);
-    // The CSV or netlist text of kind; nullopt when no netlist can be written for the design.
-    std::optional<QByteArray> ExportText(ExportKind kind) const;
-    // The plot as a PNG, SVG or PDF picture into file; false when it could not be written.
-    bool DrawPicture(ExportKind kind, QIODevice& file);
-    // The plot drawn as lines and texts, not pixels; false when the device cannot be painted on.
-    bool DrawVectorized(QPaintDevice* device, int width, int height);
+    // The bytes of kind, or the message why there are none.
+    QString ExportBytes(ExportKind kind, QByteArray& bytes);
+    // The sheet of a picture: title, plot, key figures and component values beside it.
+    QString PictureBytes(ExportKind kind, QByteArray& bytes);
 
     bool logarithmic() const;
     ESeries series() const;
+    LevelConvention convention() const;
     CurveMask VisibleCurves() const;
 
     std::optional<AnalysisDesign> design_;
     CurveSet curves_;
     std::array<std::optional<double>, 2> markers_; // Hz
     QPoint pressAt_;
+    bool levelSetByUser_ = false;
+    std::optional<double> levelDragFrom_; // pixel row of a level-axis drag
+    double levelDragAt_ = 0;              // dB under the press
+    double levelDragLow_ = 0;
+    double levelDragHigh_ = 0;
+    QString lastFolder_;
 
     QCustomPlot* plot_ = nullptr;
     QCPAxis* phaseAxis_ = nullptr;
@@ -98,8 +130,10 @@ private:
     std::array<QCPGraph*, kCurveCount> graphs_{};
     QCPItemStraightLine* tracerLine_ = nullptr;
     std::array<QCPItemStraightLine*, 2> markerLines_{};
+    std::array<QCPItemText*, 2> markerLabels_{};
     QPushButton* exportButton_ = nullptr;
     QComboBox* scale_ = nullptr;
+    QComboBox* conventionBox_ = nullptr;
     QComboBox* seriesBox_ = nullptr;
     QLabel* tracer_ = nullptr;
     QLabel* markerText_ = nullptr;

@@ -18,8 +18,8 @@ private:
     QString unit_;
 };
 
-// A logarithmic axis labelled at 1, 2 and 5 times the powers of ten (or at the powers alone over
-// many decades), with an SI prefix and a unit.
+// A logarithmic axis labelled at round values (LogTicks), as many as the ticker's tick count
+// allows, with an SI prefix and a unit.
 class SiLogAxisTicker final : public QCPAxisTicker {
 public:
     explicit SiLogAxisTicker(QString unit) : unit_(std::move(unit)) {}
@@ -33,6 +33,17 @@ protected:
 private:
     QString unit_;
     QCPRange range_; // the range of the last tick vector, for its sub-ticks
+};
+
+// Plain numbers (dB, degrees) in the plot's locale with U+2212 for the minus sign, as the
+// panels write it; Base is QCPAxisTicker or QCPAxisTickerFixed.
+template <typename Base> class SignedAxisTicker final : public Base {
+protected:
+    QString getTickLabel(double tick, const QLocale& locale, QChar formatChar,
+                         int precision) override {
+        return Base::getTickLabel(tick, locale, formatChar, precision)
+            .replace(QLatin1Char('-'), QChar(0x2212));
+    }
 };
 
 } // namespace lchp
