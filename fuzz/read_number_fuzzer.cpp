@@ -1,5 +1,6 @@
 // Fuzzes the reader of typed numbers against a second reader built another way: an explicit state
-// machine finds the number, the C library's strtod converts it. The two must agree to the bit.
+// machine finds the number, the C library's strtod converts it. The two must agree to the bit,
+// and on where the number ends.
 
 #include "filter/number_text.h"
 #include "print_input.h"
@@ -141,6 +142,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!std::isfinite(got)) {
         lchp::PrintInput(text);
         std::fprintf(stderr, "ReadLeadingNumber gave a non-finite value %a\n", got);
+        std::abort();
+    }
+    // The length the window's tooltip reports as read must end where the reference's number does.
+    const std::string_view matched = MatchedNumber(text);
+    const std::size_t expectedLength =
+        matched.empty() ? 0
+                        : static_cast<std::size_t>(matched.data() - text.data()) + matched.size();
+    if (lchp::LeadingNumberLength(text) != expectedLength) {
+        lchp::PrintInput(text);
+        std::fprintf(stderr, "LeadingNumberLength gave %zu, the reference reader %zu\n",
+                     lchp::LeadingNumberLength(text), expectedLength);
         std::abort();
     }
     // Bit for bit, so that -0 and +0 differ too.

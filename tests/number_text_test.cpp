@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
@@ -109,6 +110,27 @@ TEST(ReadLeadingNumberTest, ItalianLocalePlaysNoPart) {
     ExpectReads({"1.5", 1.5});
     ExpectReads({"1,5", 1.5});
     EXPECT_EQ(NumberToText(1.5), "1.5");
+}
+
+TEST(LeadingNumberLengthTest, EndsWhereTheReaderStops) {
+    struct Row {
+        const char* text;
+        std::size_t length;
+    };
+    const Row rows[] = {
+        {"1k", 1},      {"  -8,2e3 nF", 8}, {"abc", 0},      {"", 0},       {"1e", 1},
+        {"1e+", 1},     {"+.5", 3},         {". ", 0},       {"-", 0},      {"  ", 0},
+        {"1.000,5", 5}, {"\t7", 2},         {"1e999 Hz", 5}, {"0,001µ", 5},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        const std::string_view text(row.text);
+        EXPECT_EQ(LeadingNumberLength(text), row.length);
+        // The part read gives the reader's value, to the bit.
+        const double whole = ReadLeadingNumber(text);
+        const double read = ReadLeadingNumber(text.substr(0, row.length));
+        EXPECT_EQ(std::memcmp(&whole, &read, sizeof whole), 0);
+    }
 }
 
 TEST(NumberToTextTest, ShortestTexts) {

@@ -1,5 +1,9 @@
 #include "chart/readout.h"
+#include "chart/sweeps.h"
+#include "filter/cell_response.h"
 #include "filter/design.h"
+#include "filter/italian_number.h"
+#include "filter/level_phase.h"
 #include "worked_design.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +19,23 @@ TEST(ChartReadoutTest, WorkedPointAsAWhole) {
     const std::optional<std::string> text = ChartReadout(WorkedDesign(5000, 250), 1840);
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(*text, "f = 1\u202F000 Hz \u00B7 1 cellula \u22129,03 dB \u00B7 2 cellule "
-                     "\u221212,1 dB \u00B7 fase 135,0\u00B0");
+                     "\u221212,1 dB \u00B7 fase 135,0\u00B0 (curva rossa a 225,0\u00B0 dalla "
+                     "linea \u00ABFase 0\u00B0\u00BB)");
+}
+
+TEST(ChartReadoutTest, TheRedCurvesHeightIsWhereThePhaseIsDrawn) {
+    // The phase sweep draws the point at PhaseY(phase): its height above the "Fase 0°" line
+    // (6400 twips), at 16 twips per degree, is what the tooltip gives as the red curve's value.
+    const FilterState state = WorkedDesign(5000, 250);
+    for (const double x : {92.0, 1840.0, 4600.0, 9200.0}) {
+        SCOPED_TRACE(x);
+        const std::string text = *ChartReadout(state, x);
+        const Complex H = CellResponse(x * state.Fmax / 9200, state.R, state.L, state.C);
+        const double drawnAt = (6400 - PhaseY(PhaseDeg(H))) / 16;
+        const std::string expected = "(curva rossa a " + FixedText(drawnAt, 1, kMinusSign) +
+                                     "\u00B0 dalla linea \u00ABFase 0\u00B0\u00BB)";
+        EXPECT_EQ(text.substr(text.size() - expected.size()), expected) << text;
+    }
 }
 
 TEST(ChartReadoutTest, FrequencyTexts) {

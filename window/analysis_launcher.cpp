@@ -1,10 +1,15 @@
 #include "window/analysis_launcher.h"
 
+#include "window/analysis_placement.h"
 #include "window/analysis_window.h"
 #include "window/client_area.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWidget>
 
 namespace lchp {
@@ -34,10 +39,39 @@ void AnalysisLauncher::Open() {
         if (design_) {
             analysis_->SetDesign(*design_);
         }
+        Place();
     }
     analysis_->show();
     analysis_->raise();
     analysis_->activateWindow();
+}
+
+QRect AnalysisLauncher::InputsOnScreen() const {
+    QRect inputs;
+    for (QWidget* input : chart_->findChildren<QWidget*>()) {
+        if (qobject_cast<QLineEdit*>(input) != nullptr ||
+            qobject_cast<QComboBox*>(input) != nullptr ||
+            qobject_cast<QAbstractButton*>(input) != nullptr) {
+            inputs |= QRect(input->mapToGlobal(QPoint(0, 0)), input->size());
+        }
+    }
+    return inputs;
+}
+
+void AnalysisLauncher::Place() {
+    const QScreen* screen = window_->screen();
+    if (screen == nullptr) {
+        return;
+    }
+    // The analysis window's decorations are taken to be the main window's.
+    const QRect frame = window_->frameGeometry();
+    const QRect client = window_->geometry();
+    const QSize decorations = frame.size() - client.size();
+    const QRect placed = AnalysisPlacement(screen->availableGeometry(), frame, InputsOnScreen(),
+                                           QSize(1100, 760) + decorations,
+                                           analysis_->minimumSizeHint() + decorations);
+    analysis_->resize(placed.size() - decorations);
+    analysis_->move(placed.topLeft());
 }
 
 bool AnalysisLauncher::eventFilter(QObject* watched, QEvent* event) {

@@ -42,6 +42,8 @@ const QColor kHiddenText(160, 160, 160);
 constexpr double kMarkerStep = 1.0 / 200;
 // A level-axis drag zooms by e per this many pixels.
 constexpr double kLevelDragPixels = 100;
+// Room the plot's title leaves at either side, in pixels.
+constexpr int kTitleMargin = 8;
 // An estimate of a frequency label's width ("100,5 MHz") in characters, with its gap.
 constexpr int kFrequencyLabelChars = 12;
 
@@ -88,6 +90,36 @@ ExportFormat FormatOf(ExportKind kind) {
     return {"Netlist SPICE, valori &standard…", "Netlist SPICE (*.cir)", "cir"};
 }
 
+// text with its lines broken where they are wider than width: at the " · " nearest the end that
+// fits, else at a blank.
+QString WrappedToWidth(const QString& text, const QFontMetrics& metrics, int width) {
+    QStringList lines;
+    for (QString rest : text.split(QLatin1Char('\n'))) {
+        while (metrics.horizontalAdvance(rest) > width) {
+            qsizetype cut = -1;
+            for (const QString& breakAt : {QStringLiteral(" · "), QStringLiteral(" ")}) {
+                for (qsizetype at = rest.indexOf(breakAt); at > 0;
+                     at = rest.indexOf(breakAt, at + 1)) {
+                    if (metrics.horizontalAdvance(rest.left(at)) > width) {
+                        break;
+                    }
+                    cut = at;
+                }
+                if (cut > 0) {
+                    lines.append(rest.left(cut));
+                    rest = rest.mid(cut + breakAt.size());
+                    break;
+                }
+            }
+            if (cut <= 0) {
+                break; // one word wider than the plot: it is cut at the edge
+            }
+        }
+        lines.append(rest);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 void SetRange(QCPAxis* axis, double low, double high) {
     const QSignalBlocker blocker(axis);
     axis->setRange(low, high);
@@ -124,7 +156,7 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(markerText_);
     AddShortcuts();
 
-    resize(1280, 800);
+    resize(1100, 760);
     SetLogarithmic(true);
     UpdateTexts();
 }
@@ -398,7 +430,7 @@ void AnalysisWindow::SetDesign(const AnalysisDesign& design) {
     design_ = design;
     markers_ = {};
     exportButton_->setEnabled(true);
-    title_->setText(QString::fromStdString(DesignTitle(design)));
+    SetTitle(QString::fromStdString(DesignTitle(design)));
     ResetView();
     UpdateTexts();
 }
@@ -472,12 +504,19 @@ QString AnalysisWindow::PictureBytes(ExportKind kind, QByteArray& bytes) {
 void AnalysisWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // Three legend entries to a row fit only a wide plot.
-    const int perRow = plot_->width() >= 1000 ? 3 : 2;
+    const int perRow = plot_->width() >= 1000 ? 3 : plot_->width() >= 560 ? 2 : 1;
     if (plot_->legend->wrap() != perRow) {
         plot_->legend->setWrap(perRow);
         plot_->legend->setFillOrder(QCPLayoutGrid::foColumnsFirst, true);
     }
+    SetTitle(titleText_);
     Recompute(); // the plot's resolution follows its width
+}
+
+void AnalysisWindow::SetTitle(const QString& text) {
+    titleText_ = text;
+    title_->setText(
+        WrappedToWidth(text, QFontMetrics(title_->font()), plot_->width() - 2 * kTitleMargin));
 }
 
 bool AnalysisWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -680,7 +719,7 @@ void AnalysisWindow::FitSideAxes(bool refit) {
 
 void AnalysisWindow::UpdateTexts() {
     if (!design_) {
-        title_->setText(kHint);
+        SetTitle(kHint);
         keyFigures_->clear();
         standardValues_->clear();
         tracer_->setText(kNoTracer);

@@ -187,6 +187,12 @@ void Form1::AddConveniences() {
     for (QLineEdit* box : {Text1, Text2, Text3, Text4}) {
         connect(box, &QLineEdit::returnPressed, Command1, &QPushButton::click);
         box->installEventFilter(this);
+        // What the click will read, so that a typed unit or prefix that is ignored shows.
+        const auto readAs = [box](const QString& text) {
+            box->setToolTip(QString::fromStdString(InputTooltip(text.toStdString())));
+        };
+        connect(box, &QLineEdit::textChanged, box, readAs);
+        readAs(box->text());
     }
     auto* actions = new ChartActions(
         this, client_, state_,

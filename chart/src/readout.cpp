@@ -76,6 +76,11 @@ std::optional<std::string> ChartReadout(const FilterState& state, double xTwips)
     text += "fase ";
     text += FixedText(phase, kPhaseDecimals, kMinusSign);
     text += "\u00B0";
+    // The red curve stands at 360 - phase above the "Fase 0°" line, on its 20°/div scale: the
+    // height a reader measures on the chart.
+    text += " (curva rossa a ";
+    text += FixedText(360 - phase, kPhaseDecimals, kMinusSign);
+    text += "\u00B0 dalla linea \u00ABFase 0\u00B0\u00BB)";
     return text;
 }
 

@@ -117,6 +117,18 @@ double ReadLeadingNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
+std::size_t LeadingNumberLength(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) {
+        ++i;
+    }
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        ++i;
+    }
+    const std::size_t number = UnsignedNumberLength(text.substr(i));
+    return number == 0 ? 0 : i + number;
+}
+
 std::string NumberToText(double value) {
     if (std::isnan(value)) {
         return "indefinito";

@@ -8,6 +8,7 @@
 #include "filter/design.h"
 #include "filter/level_phase.h"
 #include "find_control.h"
+#include "window/analysis_placement.h"
 #include "window/analysis_window.h"
 #include "window/form1.h"
 
@@ -21,6 +22,8 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -87,6 +90,13 @@ private slots:
     void whereTheLevelFailsThePhaseAndDelayFailToo();
     void netlistOfAViewBelowZeroBlamesTheView();
     void markersBelowZeroGoWithTheLogarithmicAxis();
+    void placementKeepsOffTheInputs_data();
+    void placementKeepsOffTheInputs();
+    void opensInsideTheScreenAndClosesByKey();
+    void markersMoveWithTheKeyboard();
+    void everyControlHasItsOwnAccessKey();
+    void axisLabelsNeitherOverlapNorUseAHyphen_data();
+    void axisLabelsNeitherOverlapNorUseAHyphen();
 
 private:
     void Type(const char* box, const QString& text);
@@ -187,8 +197,10 @@ void AnalysisWindowTest::opensBeforeAnyDesignWithAHint() {
     }
     auto* title = qobject_cast<QCPTextElement*>(Plot()->plotLayout()->element(0, 0));
     QVERIFY(title != nullptr);
-    QVERIFY(title->text().startsWith(QStringLiteral("Nessun progetto")));
-    QVERIFY(!title->text().contains(QLatin1Char('\n')));
+    // The hint alone, broken into lines only where the plot is too narrow for it.
+    QCOMPARE(title->text().replace(QLatin1Char('\n'), QLatin1Char(' ')),
+             QStringLiteral("Nessun progetto: premere «Ampiezza» nella finestra principale per "
+                            "calcolare L e C."));
 }
 
 void AnalysisWindowTest::opensByShortcutAndDoubleClickAndFollowsEachClick() {
@@ -200,8 +212,10 @@ void AnalysisWindowTest::opensByShortcutAndDoubleClickAndFollowsEachClick() {
     QVERIFY(analysis_ != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(analysis_));
     auto* title = qobject_cast<QCPTextElement*>(Plot()->plotLayout()->element(0, 0));
-    QCOMPARE(title->text(), QStringLiteral("Butterworth, 1 cellula\nFo = 1,000 MHz · R = 50,00 Ω "
-                                           "· L = 7,962 µH · C = 1,592 nF"));
+    // Lines may break at " · " to fit the plot.
+    QCOMPARE(title->text().replace(QLatin1Char('\n'), QStringLiteral(" · ")),
+             QStringLiteral("Butterworth, 1 cellula · Fo = 1,000 MHz · R = 50,00 Ω "
+                            "· L = 7,962 µH · C = 1,592 nF"));
     QCOMPARE(Plot()->xAxis->range().lower, 1e5);
     QCOMPARE(Plot()->xAxis->range().upper, 1e7);
     QVERIFY(FindControl<QPushButton>(analysis_, "Export")->isEnabled());
@@ -342,7 +356,9 @@ void AnalysisWindowTest::legendSwitchesCurvesAndTheTracerReadsTheVisibleOnes() {
     QVERIFY(tracer->text().contains(QStringLiteral("S21 reale −")));
     QVERIFY2(analysis_->minimumSizeHint().width() <= 840, "a long read-out widens nothing");
     QVERIFY(!tracer->text().contains(QStringLiteral("fase reale")));
-    QVERIFY(std::fabs(curves.f[index] / 1e6 - 1) < 0.01);
+    // Within two pixels of 1 MHz: the view's two decades over the axis rectangle's width.
+    const double pixel = std::pow(100.0, 1.0 / Plot()->axisRect()->width()) - 1;
+    QVERIFY(std::fabs(curves.f[index] / 1e6 - 1) < 2 * pixel);
 
     // The CSV holds the curves that show, and only those.
     QTemporaryDir dir;
@@ -815,6 +831,177 @@ void AnalysisWindowTest::markersBelowZeroGoWithTheLogarithmicAxis() {
     // M1 stood at or below 0 Hz, which a logarithmic axis does not hold; M2 stays.
     QVERIFY2(markers->text().startsWith(QStringLiteral("M2: ")), qPrintable(markers->text()));
     QVERIFY2(!markers->text().contains(QStringLiteral("M1")), qPrintable(markers->text()));
+}
+
+void AnalysisWindowTest::placementKeepsOffTheInputs_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("mainFrame");
+    QTest::addColumn<QRect>("inputs");
+    QTest::addColumn<QRect>("expected");
+    // The main window's inputs stand right of its chart, from 688 pixels in.
+    QTest::newRow("room on the right of a restored window")
+        << QRect(0, 0, 1920, 1050) << QRect(0, 0, 700, 500) << QRect(688, 30, 300, 500)
+        << QRect(708, 0, 1100, 760);
+    QTest::newRow("room on the left only")
+        << QRect(0, 0, 1920, 1050) << QRect(1200, 100, 700, 500) << QRect(1888, 130, 300, 500)
+        << QRect(92, 100, 1100, 760);
+    QTest::newRow("a maximised window on 1366 x 768: over the chart, up to the inputs")
+        << QRect(0, 0, 1366, 740) << QRect(0, 0, 1366, 740) << QRect(688, 30, 306, 520)
+        << QRect(0, 0, 680, 740);
+    QTest::newRow("a small screen with the inputs far left: anywhere on the screen")
+        << QRect(0, 0, 683, 384) << QRect(0, 0, 683, 384) << QRect(10, 10, 300, 300)
+        << QRect(0, 0, 683, 384);
+}
+
+void AnalysisWindowTest::placementKeepsOffTheInputs() {
+    QFETCH(QRect, available);
+    QFETCH(QRect, mainFrame);
+    QFETCH(QRect, inputs);
+    QFETCH(QRect, expected);
+    const QRect placed =
+        AnalysisPlacement(available, mainFrame, inputs, QSize(1100, 760), QSize(600, 360));
+    QCOMPARE(placed, expected);
+    QVERIFY(available.contains(placed));
+}
+
+void AnalysisWindowTest::opensInsideTheScreenAndClosesByKey() {
+    Amplitude(QStringLiteral("1000000"), QStringLiteral("50"), QStringLiteral("Butterworth"),
+              QStringLiteral("Singola-cellula"));
+    QVERIFY(OpenWithShortcut() != nullptr);
+    // Transient for the main window: it stays above it and needs no taskbar entry of its own.
+    QCOMPARE(analysis_->parentWidget(), form_.get());
+    QVERIFY(analysis_->isWindow());
+    const QRect screen = analysis_->screen()->availableGeometry();
+    QVERIFY2(screen.contains(analysis_->frameGeometry()),
+             qPrintable(QStringLiteral("%1 x %2 at %3, %4")
+                            .arg(analysis_->width())
+                            .arg(analysis_->height())
+                            .arg(analysis_->x())
+                            .arg(analysis_->y())));
+    // Small enough for 1366 x 768 at scale 2 (683 x 384 points, less a panel).
+    const QSize least = analysis_->minimumSizeHint();
+    QVERIFY2(least.width() <= 660 && least.height() <= 360,
+             qPrintable(QStringLiteral("%1 x %2").arg(least.width()).arg(least.height())));
+
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QVERIFY(OpenWithShortcut() != nullptr);
+        QTest::keySequence(analysis_, key);
+        QVERIFY2(!analysis_->isVisible(), qPrintable(key.toString()));
+    }
+}
+
+void AnalysisWindowTest::markersMoveWithTheKeyboard() {
+    Amplitude(QStringLiteral("1000000"), QStringLiteral("50"), QStringLiteral("Butterworth"),
+              QStringLiteral("Singola-cellula"));
+    QVERIFY(OpenWithShortcut() != nullptr);
+    auto* markers = FindControl<QLabel>(analysis_, "Markers");
+    // Alt+G reaches the plot; the first arrow puts M1 in the middle of the view (1 MHz).
+    QTest::keyClick(analysis_, Qt::Key_G, Qt::AltModifier);
+    QVERIFY(Plot()->hasFocus());
+    QTest::keyClick(Plot(), Qt::Key_Right);
+    QVERIFY2(markers->text().startsWith(QStringLiteral("M1: 1,000 MHz")),
+             qPrintable(markers->text()));
+    // Each step is 1/200 of the view's two decades; with Ctrl ten of them.
+    QTest::keyClick(Plot(), Qt::Key_Right);
+    QVERIFY2(markers->text().startsWith(QStringLiteral("M1: 1,023 MHz")),
+             qPrintable(markers->text()));
+    QTest::keyClick(Plot(), Qt::Key_Left, Qt::ControlModifier);
+    QVERIFY2(markers->text().startsWith(QStringLiteral("M1: 812,8 kHz")),
+             qPrintable(markers->text()));
+    QTest::keyClick(Plot(), Qt::Key_Right, Qt::ShiftModifier);
+    QVERIFY2(markers->text().contains(QStringLiteral(" · M2: 1,000 MHz")),
+             qPrintable(markers->text()));
+    // A marker stops at the view's edge.
+    for (int i = 0; i < 30; ++i) {
+        QTest::keyClick(Plot(), Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
+    }
+    QVERIFY2(markers->text().contains(QStringLiteral(" · M2: 10,00 MHz")),
+             qPrintable(markers->text()));
+}
+
+void AnalysisWindowTest::everyControlHasItsOwnAccessKey() {
+    QVERIFY(OpenWithShortcut() != nullptr);
+    // The letter after '&' in a text, upper case; none when there is none.
+    const auto accessKey = [](const QString& text) {
+        const qsizetype at = text.indexOf(QLatin1Char('&'));
+        return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toUpper() : QChar();
+    };
+    QSet<QChar> keys{QLatin1Char('G')}; // Alt+G: the plot
+    for (auto* button : analysis_->findChildren<QPushButton*>()) {
+        const QChar key = accessKey(button->text());
+        QVERIFY2(!key.isNull(), qPrintable(button->text()));
+        QVERIFY2(!keys.contains(key), qPrintable(button->text()));
+        keys.insert(key);
+    }
+    for (auto* box : analysis_->findChildren<QComboBox*>()) {
+        QLabel* label = nullptr;
+        for (auto* candidate : analysis_->findChildren<QLabel*>()) {
+            label = candidate->buddy() == box ? candidate : label;
+        }
+        QVERIFY2(label != nullptr, qPrintable(box->objectName()));
+        const QChar key = accessKey(label->text());
+        QVERIFY2(!key.isNull(), qPrintable(label->text()));
+        QVERIFY2(!keys.contains(key), qPrintable(label->text()));
+        keys.insert(key);
+    }
+}
+
+void AnalysisWindowTest::axisLabelsNeitherOverlapNorUseAHyphen_data() {
+    QTest::addColumn<QString>("scale");
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<int>("fewest"); // frequency labels inside the view
+    QTest::newRow("log, the initial view") << "Logaritmica" << 1e5 << 1e7 << 3;
+    QTest::newRow("log, inside one decade") << "Logaritmica" << 2.6e6 << 4.6e6 << 3;
+    QTest::newRow("log, a hair's width") << "Logaritmica" << 999.9e3 << 1000.1e3 << 3;
+    QTest::newRow("log, every decade allowed") << "Logaritmica" << 1e2 << 1e10 << 3;
+    QTest::newRow("linear, wide") << "Lineare" << 0.0 << 1e10 << 3;
+    QTest::newRow("linear, odd ends") << "Lineare" << 2.6e6 << 4.6e6 << 3;
+}
+
+void AnalysisWindowTest::axisLabelsNeitherOverlapNorUseAHyphen() {
+    QFETCH(QString, scale);
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(int, fewest);
+    // A Chebyschev design with a level view below 0 dB, so that every axis has negative labels.
+    Amplitude(QStringLiteral("1000000"), QStringLiteral("50"), QStringLiteral("Chebyschev"),
+              QStringLiteral("Doppia-cellula"));
+    QVERIFY(OpenWithShortcut() != nullptr);
+    // A plot 800 pixels wide.
+    analysis_->resize(analysis_->width() - Plot()->width() + 800, analysis_->height());
+    QTRY_COMPARE(Plot()->width(), 800);
+    FindControl<QComboBox>(analysis_, "FrequencyScale")->setCurrentText(scale);
+    Plot()->xAxis->setRange(low, high);
+    Plot()->replot();
+    for (QCPAxis* axis : Plot()->axisRect()->axes()) {
+        for (const QString& label : axis->tickVectorLabels()) {
+            QVERIFY2(!label.contains(QLatin1Char('-')) || label.contains(QLatin1Char('e')),
+                     qPrintable(label));
+        }
+    }
+    QCPAxis* f = Plot()->xAxis;
+    const QFontMetrics metrics(f->tickLabelFont());
+    const QVector<double> ticks = f->tickVector();
+    const QVector<QString> labels = f->tickVectorLabels();
+    QString shown;
+    int inView = 0;
+    double lastRight = -1e9;
+    for (qsizetype i = 0; i < ticks.size(); ++i) {
+        if (!f->range().contains(ticks[i])) {
+            continue;
+        }
+        ++inView;
+        shown += labels[i] + QStringLiteral(" | ");
+        const double centre = f->coordToPixel(ticks[i]);
+        const double half = metrics.horizontalAdvance(labels[i]) / 2.0;
+        QVERIFY2(centre - half > lastRight + 2, qPrintable(shown));
+        lastRight = centre + half;
+    }
+    QVERIFY2(inView >= fewest, qPrintable(shown));
 }
 
 QTEST_MAIN(AnalysisWindowTest)

@@ -119,6 +119,8 @@ private slots:
     void enterInATextBoxPlots();
     void readoutOnTheChart();
     void componentValuesInEngineeringNotation();
+    void textBoxTooltipSaysWhatIsRead_data();
+    void textBoxTooltipSaysWhatIsRead();
     void copiesReachTheClipboard();
     void chartMenuOffersTheCopies();
     void copyKeepsItsMeaningInATextBoxWithASelection();
@@ -663,10 +665,43 @@ void Form1Test::readoutOnTheChart() {
 
     Design("1000", "8", "5000", "50");
     Click("Command1");
-    QCOMPARE(tooltipAt(where), QStringLiteral("f = 995 Hz · 1 cellula −9,10 dB · "
-                                              "2 cellule −12,2 dB · fase 135,8°"));
+    QCOMPARE(tooltipAt(where),
+             QStringLiteral("f = 995 Hz · 1 cellula −9,10 dB · 2 cellule −12,2 dB · fase 135,8° "
+                            "(curva rossa a 224,2° dalla linea «Fase 0°»)"));
     tooltipAt(QPoint(700, 100)); // right of the chart
     QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+void Form1Test::textBoxTooltipSaysWhatIsRead_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("tooltip");
+    QTest::newRow("a number") << "8,2"
+                              << "«8,2» letto come 8,2";
+    QTest::newRow("a prefix the reader ignores") << "1k"
+                                                 << "«1k» letto come 1: «k» ignorato";
+    QTest::newRow("a unit after a blank") << "2,2 nF"
+                                          << "«2,2 nF» letto come 2,2: « nF» ignorato";
+    QTest::newRow("no number") << "abc"
+                               << "«abc» letto come 0: nessun numero all'inizio, «abc» "
+                                  "ignorato";
+    QTest::newRow("beyond a double")
+        << "1e999"
+        << "«1e999» letto come 0: numero fuori dall'intervallo rappresentabile";
+    QTest::newRow("an exponent") << "1,5e-6"
+                                 << "«1,5e-6» letto come 1,5E-06";
+    QTest::newRow("empty") << ""
+                           << "Vuoto: letto come 0";
+}
+
+void Form1Test::textBoxTooltipSaysWhatIsRead() {
+    QFETCH(QString, typed);
+    QFETCH(QString, tooltip);
+    for (const char* name : {"Text1", "Text2", "Text3", "Text4"}) {
+        auto* box = Control<QLineEdit>(name);
+        box->clear();
+        QTest::keyClicks(box, typed);
+        QCOMPARE(box->toolTip(), tooltip);
+    }
 }
 
 void Form1Test::componentValuesInEngineeringNotation() {

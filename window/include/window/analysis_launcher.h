@@ -7,15 +7,17 @@
 #include <optional>
 
 class QAction;
+class QRect;
 class QWidget;
 
 namespace lchp {
 
 class AnalysisWindow;
 
-// Opens the window "Analisi" beside the main window (by its action, Ctrl+Shift+A, or a
-// double-click on the chart) and hands it each design the main window computes. The analysis
-// window is made on first opening and closes with the main window.
+// Opens the window "Analisi" beside the main window or over its chart, never over its inputs
+// where the screen has room (by its action, Ctrl+Shift+A, or a double-click on the chart), and
+// hands it each design the main window computes. The analysis window is made on first opening,
+// stays above the main window and closes with it.
 class AnalysisLauncher final : public QObject {
     Q_OBJECT
 
@@ -31,6 +33,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The main window's text boxes, selectors and buttons united, in screen coordinates.
+    QRect InputsOnScreen() const;
+    // The new analysis window's place and size on the main window's screen (AnalysisPlacement).
+    void Place();
+
     QWidget* window_;
     QWidget* chart_;
     QAction* open_;

@@ -93,6 +93,8 @@ private:
     // The phase and delay axes fitted to their curves (refit) or only widened to keep them in.
     void FitSideAxes(bool refit);
     void UpdateTexts();
+    // The plot's title, its lines broken to the plot's width.
+    void SetTitle(const QString& text);
     void ToggleCurve(QCPGraph* graph);
     void ShowTracer(QMouseEvent* event);
     void PlaceMarker(QMouseEvent* event);
@@ -122,6 +124,7 @@ private:
     double levelDragLow_ = 0;
     double levelDragHigh_ = 0;
     QString lastFolder_;
+    QString titleText_; // the title before it is broken to the plot's width
 
     QCustomPlot* plot_ = nullptr;
     QCPAxis* phaseAxis_ = nullptr;
