@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """The tolerance run against a plain Python transcription of it, written from its documentation.
 
-    yield_transcription_test.py YIELD_PROBE
+    yield_transcription_test.py [EMULATOR...] YIELD_PROBE
 
 For a uniform and a normal case of 1000 trials each, the probe runs the engine and prints the
 nominal ladder, the tolerances, the mask, the frequencies and the count of trials that passed.
 This script draws every trial again from the documented stream (SplitMix64 per (seed, trial),
-Box-Muller for the normal), checks the first trials' values to the bit, computes S21 of each trial
+Box-Muller for the normal), checks the first trials' values (uniform: to the bit; normal: within
+1e-15 relative, for the probe may run on another processor's libm under an emulator, and to the
+bit otherwise on this machine), computes S21 of each trial
 with chain matrices in Python's complex numbers (a method the engine does not use), judges it
 against the mask, and asks for the same count. A trial whose level is within 1e-9 dB of a bound
 may fall either way between the two methods; such trials are counted and allowed for.
@@ -89,7 +91,7 @@ def s21_db(source, load, nominal, values, f):
 
 
 def read_probe(probe, distribution, seed):
-    result = subprocess.run([probe, distribution, str(seed), str(TRIALS)], capture_output=True,
+    result = subprocess.run([*probe, distribution, str(seed), str(TRIALS)], capture_output=True,
                             text=True, timeout=120, check=False)
     if result.returncode != 0:
         sys.exit(f"yield_transcription_test: the probe failed: {result.stderr.strip()}")
@@ -118,10 +120,15 @@ def check(probe, distribution, seed):
     case = read_probe(probe, distribution, seed)
     failures = []
     nominal = case["nominal"]
+    same_bits = True
     for trial, values in case["drawn"].items():
         ours = drawn_values(nominal, case["tolerances"], distribution, seed, trial)
-        if [v.hex() for v in ours] != [v.hex() for v in values]:
+        same_bits = same_bits and [v.hex() for v in ours] == [v.hex() for v in values]
+        tolerance = 0 if distribution == "uniform" else 1e-15
+        if any(abs(a - b) > tolerance * abs(b) for a, b in zip(ours, values)):
             failures.append(f"{distribution}: trial {trial} draws {ours}, the engine {values}")
+    print(f"{distribution}: the first trials' values have the same bits here and in the engine: "
+          f"{'yes' if same_bits else 'no'}")
     pass_edge, floor, stop_edge, ceiling = case["mask"]
     slack = case["slack"][0]
     passed = 0
@@ -147,9 +154,9 @@ def check(probe, distribution, seed):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: yield_transcription_test.py YIELD_PROBE")
-    probe = sys.argv[1]
+    if len(sys.argv) < 2:
+        sys.exit("usage: yield_transcription_test.py [EMULATOR...] YIELD_PROBE")
+    probe = sys.argv[1:]
     failures = check(probe, "uniform", 20240521) + check(probe, "normal", 77)
     for failure in failures:
         print("FAIL:", failure)
