@@ -32,9 +32,8 @@ YieldRequest NinthOrderRun(std::size_t trials) {
                            : PartLoss{kIdealQ, QLaw::ConstantQ, 0, 0.02};
     }
     request.tolerances = {5, 2, Distribution::Normal};
-    request.mask = MaskFor(design, designed);
-    request.mask.passFloorDb -= 1.0;
-    request.mask.stop = StopMask{5e5, -60};
+    request.mask = MaskFor(design, designed, StopBandRequirement{5e5, 60});
+    request.mask.limits[0].levelDb -= 1.0;
     request.frequencies = MaskFrequencies(request.mask, 500);
     request.seed = 1;
     request.trials = trials;

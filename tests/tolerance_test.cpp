@@ -48,7 +48,7 @@ YieldRequest ChebyshevRun(std::size_t trials, std::uint64_t seed) {
     YieldRequest request;
     request.nominal = designed.design.network;
     request.tolerances = {5, 5, Distribution::Uniform};
-    request.mask = MaskFor(designed.request, designed.design);
+    request.mask = MaskFor(designed.request, designed.design, designed.request.stopBand);
     request.frequencies = MaskFrequencies(request.mask, 200);
     request.seed = seed;
     request.trials = trials;
@@ -231,11 +231,11 @@ TEST(YieldRunTest, EnvelopeHoldsEveryTrial) {
             ASSERT_GE(s11[i], result->minS11Db[i]);
             ASSERT_LE(s11[i], result->maxS11Db[i]);
             const double f = request.frequencies[i];
-            if (f >= request.mask.passEdgeHz) {
-                meets = meets && s21[i] >= request.mask.passFloorDb - kMaskSlackDb;
-            }
-            if (f <= request.mask.stop->edgeHz) {
-                meets = meets && s21[i] <= request.mask.stop->ceilingDb + kMaskSlackDb;
+            for (const LevelLimit& limit : request.mask.limits) {
+                if (f >= limit.lowHz && f <= limit.highHz) {
+                    meets = meets && (limit.floor ? s21[i] >= limit.levelDb - kMaskSlackDb
+                                                  : s21[i] <= limit.levelDb + kMaskSlackDb);
+                }
             }
         }
         passed += meets ? 1 : 0;
@@ -264,7 +264,7 @@ TEST(YieldRunTest, ZeroToleranceCollapsesOntoTheNominal) {
         for (const Distribution distribution : {Distribution::Uniform, Distribution::Normal}) {
             YieldRequest request = ChebyshevRun(300, 9);
             request.tolerances = {0, 0, distribution};
-            request.mask.passFloorDb += row.floorShiftDb;
+            request.mask.limits[0].levelDb += row.floorShiftDb;
             const auto result = RunYield(request, Threads(2));
             ASSERT_TRUE(result);
             EXPECT_EQ(result->yieldPercent, row.yieldPercent);
@@ -333,10 +333,13 @@ TEST(YieldRunTest, RequestsThatCannotRunAreNamed) {
         {"a negative frequency", [](YieldRequest& r) { r.frequencies[3] = -1; },
          "frequenze della prova"},
         {"a Q of zero", [](YieldRequest& r) { r.nominal.elements[1].loss.q = 0; }, "Il Q di C2"},
-        {"a stop edge above the pass edge", [](YieldRequest& r) { r.mask.stop->edgeHz = 2e6; },
-         "banda attenuata"},
-        {"a NaN floor", [](YieldRequest& r) { r.mask.passFloorDb = std::nan(""); },
-         "livello minimo"},
+        {"a band that ends where it starts",
+         [](YieldRequest& r) { r.mask.limits[1].highHz = r.mask.limits[1].lowHz; },
+         "limite della maschera"},
+        {"no pass band", [](YieldRequest& r) { r.mask.limits.erase(r.mask.limits.begin()); },
+         "banda passante"},
+        {"a NaN floor", [](YieldRequest& r) { r.mask.limits[0].levelDb = std::nan(""); },
+         "limite della maschera"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -389,27 +392,48 @@ TEST(RunInputTest, SeedAndTrialsAreReadStrictly) {
 }
 
 TEST(YieldMaskTest, MaskOfTheRequirements) {
-    const Designed chebyshev =
-        Design(Approximation::Chebyshev, 0.2, 5, StopBandRequirement{4e5, 35});
-    const YieldMask mask = MaskFor(chebyshev.request, chebyshev.design);
-    EXPECT_EQ(mask.passEdgeHz, chebyshev.design.rippleEdgeHz);
-    EXPECT_EQ(mask.passFloorDb, chebyshev.design.passBandMaxDb - 0.2);
-    ASSERT_TRUE(mask.stop);
-    EXPECT_EQ(mask.stop->edgeHz, 4e5);
-    EXPECT_EQ(mask.stop->ceilingDb, chebyshev.design.passBandMaxDb - 35);
+    const double inf = std::numeric_limits<double>::infinity();
+    const StopBandRequirement stop{4e5, 35};
+    const Designed chebyshev = Design(Approximation::Chebyshev, 0.2, 5, stop);
+    const double top = chebyshev.design.passBandMaxDb;
+    const YieldMask mask = MaskFor(chebyshev.request, chebyshev.design, stop);
+    ASSERT_EQ(mask.limits.size(), 2U);
+    EXPECT_EQ(mask.limits[0].lowHz, chebyshev.design.rippleEdgeHz);
+    EXPECT_EQ(mask.limits[0].highHz, inf);
+    EXPECT_EQ(mask.limits[0].levelDb, top - 0.2);
+    EXPECT_TRUE(mask.limits[0].floor);
+    EXPECT_EQ(mask.limits[1].lowHz, 0);
+    EXPECT_EQ(mask.limits[1].highHz, 4e5);
+    EXPECT_EQ(mask.limits[1].levelDb, top - 35);
+    EXPECT_FALSE(mask.limits[1].floor);
     const std::vector<double> grid = MaskFrequencies(mask, 500);
     ASSERT_EQ(grid.size(), 500U);
     EXPECT_TRUE(std::is_sorted(grid.begin(), grid.end()));
-    EXPECT_NE(std::find(grid.begin(), grid.end(), mask.passEdgeHz), grid.end());
+    EXPECT_NE(std::find(grid.begin(), grid.end(), chebyshev.design.rippleEdgeHz), grid.end());
     EXPECT_NE(std::find(grid.begin(), grid.end(), 4e5), grid.end());
-    EXPECT_EQ(grid.front(), 1e5);
-    EXPECT_EQ(grid.back(), 1e7);
+    EXPECT_EQ(grid.front(), chebyshev.design.rippleEdgeHz / 10);
+    EXPECT_EQ(grid.back(), chebyshev.design.rippleEdgeHz * 10);
+
+    // Cut at -3 dB, a Chebyshev keeps its ripple from its ripple edge up as well; no stop band
+    // asked, none in the mask.
+    Designed minus3 = Design(Approximation::Chebyshev, 0.5, 5);
+    minus3.request.cutoffMeaning = CutoffMeaning::Minus3dB;
+    minus3.design = *DesignHighPass(minus3.request).design;
+    const YieldMask both = MaskFor(minus3.request, minus3.design, std::nullopt);
+    ASSERT_EQ(both.limits.size(), 2U);
+    EXPECT_EQ(both.limits[0].lowHz, minus3.design.minus3dBHz);
+    EXPECT_EQ(both.limits[0].levelDb, minus3.design.passBandMaxDb - kHalfPowerDb);
+    EXPECT_EQ(both.limits[1].lowHz, minus3.design.rippleEdgeHz);
+    EXPECT_EQ(both.limits[1].levelDb, minus3.design.passBandMaxDb - 0.5);
+    const std::vector<double> edges = MaskFrequencies(both, 9);
+    EXPECT_NE(std::find(edges.begin(), edges.end(), minus3.design.minus3dBHz), edges.end());
+    EXPECT_NE(std::find(edges.begin(), edges.end(), minus3.design.rippleEdgeHz), edges.end());
 
     const Designed butterworth = Design(Approximation::Butterworth, 0, 4);
-    const YieldMask flat = MaskFor(butterworth.request, butterworth.design);
-    EXPECT_EQ(flat.passEdgeHz, butterworth.design.minus3dBHz);
-    EXPECT_EQ(flat.passFloorDb, -kHalfPowerDb);
-    EXPECT_FALSE(flat.stop);
+    const YieldMask flat = MaskFor(butterworth.request, butterworth.design, std::nullopt);
+    ASSERT_EQ(flat.limits.size(), 1U);
+    EXPECT_EQ(flat.limits[0].lowHz, butterworth.design.minus3dBHz);
+    EXPECT_EQ(flat.limits[0].levelDb, -kHalfPowerDb);
     EXPECT_TRUE(MaskFrequencies(flat, 7).empty());
 }
 

@@ -109,6 +109,10 @@ def read_probe(probe, distribution, seed):
             case["distribution"] = fields[2]
         elif name == "drawn":
             case["drawn"][int(fields[0])] = [float.fromhex(v) for v in fields[1:]]
+        elif name == "limit":
+            case.setdefault("limits", []).append(
+                (float.fromhex(fields[0]), float.fromhex(fields[1]), float.fromhex(fields[2]),
+                 fields[3] == "floor"))
         elif name in ("seed", "trials", "passed"):
             case[name] = int(fields[0])
         else:
@@ -129,7 +133,6 @@ def check(probe, distribution, seed):
             failures.append(f"{distribution}: trial {trial} draws {ours}, the engine {values}")
     print(f"{distribution}: the first trials' values have the same bits here and in the engine: "
           f"{'yes' if same_bits else 'no'}")
-    pass_edge, floor, stop_edge, ceiling = case["mask"]
     slack = case["slack"][0]
     passed = 0
     near = 0
@@ -138,10 +141,10 @@ def check(probe, distribution, seed):
         margin = math.inf
         for f in case["frequencies"]:
             level = s21_db(case["source"][0], case["load"][0], nominal, values, f)
-            if f >= pass_edge:
-                margin = min(margin, level - (floor - slack))
-            if f <= stop_edge:
-                margin = min(margin, (ceiling + slack) - level)
+            for low, high, limit, floor in case["limits"]:
+                if low <= f <= high:
+                    margin = min(margin, level - (limit - slack) if floor
+                                 else (limit + slack) - level)
         passed += margin >= 0
         near += abs(margin) < NEAR_BOUND_DB
     print(f"{distribution}, seed {seed}: the engine passes {case['passed']} of {case['trials']}, "

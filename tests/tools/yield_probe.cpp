@@ -6,7 +6,7 @@
 // 3 % capacitors, and writes, one item a
 // line and every double in C's %a form so that it reads back to its bits:
 //   source RS / load RL / element KIND PLACEMENT VALUE Q LAW Q_HZ SERIES_R  (one per element)
-//   tolerances L_PERCENT C_PERCENT DISTRIBUTION / mask PASS_HZ FLOOR_DB STOP_HZ CEILING_DB
+//   tolerances L_PERCENT C_PERCENT DISTRIBUTION / limit LOW_HZ HIGH_HZ LEVEL_DB floor|ceiling
 //   slack DB / frequencies F... / seed SEED / trials N / passed N (from RunYield, two threads)
 //   drawn TRIAL VALUE...  (the first five trials' drawn values)
 // Exit status 2 with a sentence on stderr for arguments it cannot use.
@@ -70,10 +70,10 @@ int main(int argc, char** argv) {
         }
     }
     request.tolerances = {5, 3, normal ? Distribution::Normal : Distribution::Uniform};
-    request.mask = MaskFor(design, *outcome.design);
+    request.mask = MaskFor(design, *outcome.design, design.stopBand);
     // Parts within their tolerance should meet the mask often but not always: the pass band
     // asked for lets 0.25 dB go where 0.1 dB was designed.
-    request.mask.passFloorDb -= 0.15;
+    request.mask.limits[0].levelDb -= 0.15;
     request.frequencies = MaskFrequencies(request.mask, 120);
     request.seed = *seed.seed;
     request.trials = *trials.trials;
@@ -96,8 +96,10 @@ int main(int argc, char** argv) {
     }
     std::printf("tolerances %a %a %s\n", request.tolerances.inductorPercent,
                 request.tolerances.capacitorPercent, distribution.c_str());
-    Line("mask", {request.mask.passEdgeHz, request.mask.passFloorDb, request.mask.stop->edgeHz,
-                  request.mask.stop->ceilingDb});
+    for (const LevelLimit& limit : request.mask.limits) {
+        std::printf("limit %a %a %a %s\n", limit.lowHz, limit.highHz, limit.levelDb,
+                    limit.floor ? "floor" : "ceiling");
+    }
     Line("slack", {kMaskSlackDb});
     Line("frequencies", request.frequencies);
     std::printf("seed %s\ntrials %zu\npassed %zu\n", argv[2], request.trials, result->passed);

@@ -4,15 +4,39 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace lchp {
 
 namespace {
 
 constexpr std::size_t kLeastMaskFrequencies = 8;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-bool PositiveFinite(double value) {
-    return std::isfinite(value) && value > 0;
+bool SoundLimit(const LevelLimit& limit) {
+    return std::isfinite(limit.lowHz) && limit.lowHz >= 0 && limit.highHz > limit.lowHz &&
+           std::isfinite(limit.levelDb);
+}
+
+// The lowest edge of a pass band, and the highest edge of a stop band (0 without one).
+double LowestFloor(const YieldMask& mask) {
+    double lowest = kInfinity;
+    for (const LevelLimit& limit : mask.limits) {
+        if (limit.floor) {
+            lowest = std::min(lowest, limit.lowHz);
+        }
+    }
+    return lowest;
+}
+
+double HighestCeilingEnd(const YieldMask& mask) {
+    double highest = 0;
+    for (const LevelLimit& limit : mask.limits) {
+        if (!limit.floor && std::isfinite(limit.highHz)) {
+            highest = std::max(highest, limit.highHz);
+        }
+    }
+    return highest;
 }
 
 // The index of the point of an ascending grid nearest to f in log f.
@@ -28,37 +52,33 @@ std::size_t Nearest(const std::vector<double>& grid, double f) {
 
 } // namespace
 
-YieldMask MaskFor(const HighPassRequest& request, const HighPassDesign& design) {
-    const bool rippleEdge = request.approximation == Approximation::Chebyshev &&
-                            request.cutoffMeaning == CutoffMeaning::RippleEdge;
+YieldMask MaskFor(const HighPassRequest& request, const HighPassDesign& design,
+                  const std::optional<StopBandRequirement>& stopBand) {
+    const double top = design.passBandMaxDb;
     YieldMask mask;
-    mask.passEdgeHz = rippleEdge ? design.rippleEdgeHz : design.minus3dBHz;
-    mask.passFloorDb = design.passBandMaxDb - (rippleEdge ? request.rippleDb : kHalfPowerDb);
-    if (request.stopBand) {
-        mask.stop = StopMask{request.stopBand->stopEdgeHz,
-                             design.passBandMaxDb - request.stopBand->attenuationDb};
+    const bool chebyshev = request.approximation == Approximation::Chebyshev;
+    if (!chebyshev || request.cutoffMeaning == CutoffMeaning::Minus3dB) {
+        mask.limits.push_back({design.minus3dBHz, kInfinity, top - kHalfPowerDb, true});
+    }
+    if (chebyshev) {
+        mask.limits.push_back({design.rippleEdgeHz, kInfinity, top - request.rippleDb, true});
+    }
+    if (stopBand) {
+        mask.limits.push_back({0, stopBand->stopEdgeHz, top - stopBand->attenuationDb, false});
     }
     return mask;
 }
 
 std::optional<std::string> MaskProblem(const YieldMask& mask) {
-    if (!PositiveFinite(mask.passEdgeHz)) {
-        return "Il bordo della banda passante della maschera deve essere un numero finito "
-               "maggiore di zero.";
-    }
-    if (!std::isfinite(mask.passFloorDb)) {
-        return "Il livello minimo della banda passante della maschera deve essere un numero "
-               "finito.";
-    }
-    if (mask.stop) {
-        if (!PositiveFinite(mask.stop->edgeHz) || mask.stop->edgeHz >= mask.passEdgeHz) {
-            return "Il bordo della banda attenuata della maschera deve essere un numero finito "
-                   "maggiore di zero e sotto il bordo della banda passante.";
+    for (const LevelLimit& limit : mask.limits) {
+        if (!SoundLimit(limit)) {
+            return std::string("Un limite della maschera non è valido: la banda deve andare da 0 "
+                               "o più a una frequenza maggiore, e il livello essere un numero "
+                               "finito.");
         }
-        if (!std::isfinite(mask.stop->ceilingDb)) {
-            return "Il livello massimo della banda attenuata della maschera deve essere un "
-                   "numero finito.";
-        }
+    }
+    if (!(LowestFloor(mask) > 0) || std::isinf(LowestFloor(mask))) {
+        return std::string("La maschera deve avere una banda passante che cominci sopra 0 Hz.");
     }
     return std::nullopt;
 }
@@ -67,23 +87,41 @@ std::vector<double> MaskFrequencies(const YieldMask& mask, std::size_t count) {
     if (MaskProblem(mask) || count < kLeastMaskFrequencies) {
         return {};
     }
-    double low = mask.passEdgeHz / 10;
-    if (mask.stop) {
-        low = std::min(low, mask.stop->edgeHz / 2);
+    const double passEdge = LowestFloor(mask);
+    double low = passEdge / 10;
+    if (HighestCeilingEnd(mask) > 0) {
+        low = std::min(low, HighestCeilingEnd(mask) / 2);
     }
-    const double high = mask.passEdgeHz * 10;
+    const double high = passEdge * 10;
     const double ratio = high / low;
     std::vector<double> grid(count);
     for (std::size_t i = 0; i < count; ++i) {
         grid[i] = low * std::pow(ratio, double(i) / double(count - 1));
     }
     grid.back() = high;
-    grid[Nearest(grid, mask.passEdgeHz)] = mask.passEdgeHz;
-    if (mask.stop) {
-        const std::size_t stop = Nearest(grid, mask.stop->edgeHz);
-        // Two edges closer than a step: the stop edge takes the point below.
-        grid[grid[stop] == mask.passEdgeHz && stop > 0 ? stop - 1 : stop] = mask.stop->edgeHz;
+    std::vector<double> edges;
+    for (const LevelLimit& limit : mask.limits) {
+        for (const double edge : {limit.lowHz, limit.highHz}) {
+            if (edge > low && edge < high) {
+                edges.push_back(edge);
+            }
+        }
     }
+    // Each edge takes the free point nearest to it: two edges closer than a step take two points.
+    std::vector<char> taken(count, 0);
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    for (const double edge : edges) {
+        std::size_t i = Nearest(grid, edge);
+        if (taken[i]) {
+            i = i + 1 < count && !taken[i + 1] ? i + 1 : i;
+        }
+        if (!taken[i]) {
+            grid[i] = edge;
+            taken[i] = 1;
+        }
+    }
+    std::sort(grid.begin(), grid.end());
     return grid;
 }
 

@@ -18,33 +18,35 @@ constexpr std::size_t kBlock = 32; // trials a thread takes at a time
 constexpr auto kProgressPeriod = std::chrono::milliseconds(50);
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// The frequencies where each bound of the mask applies, and the bounds with their slack.
+// At each frequency the highest floor and the lowest ceiling of the limits that cover it, with
+// the slack: -infinity and infinity where none does.
 struct MaskChecks {
-    std::vector<char> pass;
-    std::vector<char> stop;
-    double floorDb;
-    double ceilingDb;
+    std::vector<double> floorDb;
+    std::vector<double> ceilingDb;
 };
 
 MaskChecks ChecksOf(const YieldMask& mask, const std::vector<double>& frequencies) {
-    MaskChecks checks{{}, {}, mask.passFloorDb - kMaskSlackDb, kInf};
-    for (const double f : frequencies) {
-        checks.pass.push_back(f >= mask.passEdgeHz ? 1 : 0);
-        checks.stop.push_back(mask.stop && f <= mask.stop->edgeHz ? 1 : 0);
-    }
-    if (mask.stop) {
-        checks.ceilingDb = mask.stop->ceilingDb + kMaskSlackDb;
+    MaskChecks checks{std::vector<double>(frequencies.size(), -kInf),
+                      std::vector<double>(frequencies.size(), kInf)};
+    for (std::size_t i = 0; i < frequencies.size(); ++i) {
+        for (const LevelLimit& limit : mask.limits) {
+            if (frequencies[i] < limit.lowHz || frequencies[i] > limit.highHz) {
+                continue;
+            }
+            if (limit.floor) {
+                checks.floorDb[i] = std::max(checks.floorDb[i], limit.levelDb - kMaskSlackDb);
+            } else {
+                checks.ceilingDb[i] = std::min(checks.ceilingDb[i], limit.levelDb + kMaskSlackDb);
+            }
+        }
     }
     return checks;
 }
 
 bool Meets(const std::vector<double>& s21Db, const MaskChecks& checks) {
     for (std::size_t i = 0; i < s21Db.size(); ++i) {
-        // Written so that a NaN level fails either bound.
-        if (checks.pass[i] && !(s21Db[i] >= checks.floorDb)) {
-            return false;
-        }
-        if (checks.stop[i] && !(s21Db[i] <= checks.ceilingDb)) {
+        // Written so that a NaN level fails.
+        if (!(s21Db[i] >= checks.floorDb[i] && s21Db[i] <= checks.ceilingDb[i])) {
             return false;
         }
     }

@@ -54,8 +54,8 @@ struct YieldControl {
 
 // Runs request.trials trials: trial i draws its network with DrawTrialNetwork(nominal,
 // tolerances, seed, i), evaluates S21 and S11 at every frequency (TrialResponse) and passes when
-// every frequency at or above the mask's pass edge has S21 >= passFloorDb - kMaskSlackDb and every
-// one at or below its stop edge S21 <= ceilingDb + kMaskSlackDb (a NaN level fails). The result is
+// at every frequency S21 is at least each floor that covers it less kMaskSlackDb and at most each
+// ceiling that covers it plus kMaskSlackDb (a NaN level fails). The result is
 // the same to the bit for any thread count: each trial depends on (seed, i) alone, and the
 // threads' counts add and their envelopes meet by min and max, which take no order. Memory does
 // not grow with the trial count. nullopt when the request has a problem or the run was cancelled.
