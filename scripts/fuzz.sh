@@ -10,16 +10,18 @@ READ_NUMBER_RUNS=${READ_NUMBER_RUNS:-6000000}
 AMPLITUDE_CLICK_RUNS=${AMPLITUDE_CLICK_RUNS:-25000}
 ENGINEERING_INPUT_RUNS=${ENGINEERING_INPUT_RUNS:-150000}
 TOUCHSTONE_READER_RUNS=${TOUCHSTONE_READER_RUNS:-400000}
+DESIGN_FILE_RUNS=${DESIGN_FILE_RUNS:-100000}
 
 install_missing "${FUZZ_PACKAGES[@]}"
 build="$root/build/fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DLCHP_FUZZ=ON -DLCHP_BUILD_WINDOW=OFF -DLCHP_BUILD_BENCH=OFF -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target fuzz_read_number fuzz_amplitude_click \
-    fuzz_engineering_input fuzz_touchstone_reader
+    fuzz_engineering_input fuzz_touchstone_reader fuzz_design_file
 
 # The seed corpus in the repository stays as it is: the fuzzer adds what it finds to a copy.
-# MAX_LEN: the longest input tried; a Touchstone seed is a whole file of a few rows.
+# MAX_LEN: the longest input tried; a Touchstone seed is a whole file of a few rows, a design
+# file seed a whole design.
 run_target() {
     local name=$1 corpus=$2 runs=$3 max_len=${4:-256}
     local work="$build/fuzz-run/$name"
@@ -45,4 +47,5 @@ run_target fuzz_read_number read_number "$READ_NUMBER_RUNS" || failed=1
 run_target fuzz_amplitude_click amplitude_click "$AMPLITUDE_CLICK_RUNS" || failed=1
 run_target fuzz_engineering_input engineering_input "$ENGINEERING_INPUT_RUNS" || failed=1
 run_target fuzz_touchstone_reader touchstone_reader "$TOUCHSTONE_READER_RUNS" 2048 || failed=1
+run_target fuzz_design_file design_file "$DESIGN_FILE_RUNS" 4096 || failed=1
 exit "$failed"
