@@ -170,6 +170,14 @@ TEST(ReadDesignFormTest, SoundFormGivesTheRequestItSays) {
     EXPECT_EQ(chosen.request->stopBand->stopEdgeHz, 1.2e6);
 }
 
+TEST(ReadBackTest, WhatEachFieldReadsAs) {
+    EXPECT_EQ(ReadBack("1M", InputUnit::Hertz), "= 1,000 MHz");
+    EXPECT_EQ(ReadBack("2,2k", InputUnit::Ohm), "= 2,200 k\u03A9");
+    EXPECT_EQ(ReadBack("1.000", InputUnit::Hertz), "= 1,000 Hz");
+    EXPECT_EQ(ReadBack("0,1", InputUnit::Decibel), "= 0,1 dB");
+    EXPECT_EQ(ReadBack("abc", InputUnit::Hertz), "");
+}
+
 TEST(DesignFromFormTest, WorkedChebyshevTee) {
     const FormDesign result = DesignFromForm(Worked());
     ASSERT_TRUE(result.design.has_value());

@@ -1,7 +1,9 @@
 #include "analysis/ladder_analysis.h"
 
+#include "analysis/frequency_axis.h"
 #include "filter/engineering.h"
 #include "filter/italian_number.h"
+#include "filter/number_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,6 +96,145 @@ std::string MaskVerdictText(const std::string& who, const MaskVerdict& verdict, 
     }
     return text + "requisiti NON rispettati, " + FixedText(-verdict.worstMarginDb, 2, kMinusSign) +
            " dB oltre il limite a " + where;
+}
+
+LadderCurveSet ComputeLadderCurves(const LadderAnalysisDesign& design, std::vector<double> f) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    LadderCurveSet curves;
+    curves.standardSeries = design.standardSeries;
+    for (std::vector<double>& values : curves.values) {
+        values.assign(f.size(), kNaN);
+    }
+    const auto at = [&curves](LadderCurve curve) -> std::vector<double>& {
+        return curves.values[static_cast<std::size_t>(curve)];
+    };
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        const NetworkSample sample = NetworkSampleAt(design.network, f[i]);
+        at(LadderCurve::S21)[i] = sample.s21Db;
+        at(LadderCurve::S11)[i] = sample.s11Db;
+        at(LadderCurve::Phase)[i] = sample.phaseDeg;
+        at(LadderCurve::GroupDelay)[i] = sample.groupDelay;
+        if (design.standard) {
+            at(LadderCurve::StandardS21)[i] = NetworkSampleAt(*design.standard, f[i]).s21Db;
+        }
+    }
+    curves.f = std::move(f);
+    return curves;
+}
+
+std::string LadderCurveName(LadderCurve curve, ESeries series) {
+    switch (curve) {
+    case LadderCurve::S21:
+        return "S21 (dB)";
+    case LadderCurve::S11:
+        return "S11 (dB)";
+    case LadderCurve::Phase:
+        return "Fase di S21 (\u00B0)";
+    case LadderCurve::GroupDelay:
+        return "Ritardo di gruppo";
+    case LadderCurve::StandardS21:
+        break;
+    }
+    return "S21, valori standard " + std::string(ESeriesName(series)) + " (dB)";
+}
+
+namespace {
+
+std::string ReadoutValue(LadderCurve curve, double value) {
+    if (std::isnan(value)) {
+        return "non calcolabile";
+    }
+    switch (curve) {
+    case LadderCurve::Phase:
+        return FixedText(value, 1, kMinusSign) + "\u00B0";
+    case LadderCurve::GroupDelay:
+        return EngineeringText(value, "s");
+    case LadderCurve::S21:
+    case LadderCurve::S11:
+    case LadderCurve::StandardS21:
+        break;
+    }
+    return FixedText(value, 2, kMinusSign) + " dB";
+}
+
+std::string ReadoutName(LadderCurve curve, ESeries series) {
+    switch (curve) {
+    case LadderCurve::S21:
+        return "S21";
+    case LadderCurve::S11:
+        return "S11";
+    case LadderCurve::Phase:
+        return "fase";
+    case LadderCurve::GroupDelay:
+        return "ritardo";
+    case LadderCurve::StandardS21:
+        break;
+    }
+    return "S21 " + std::string(ESeriesName(series));
+}
+
+std::string CsvNumber(double value, CsvStyle style) {
+    std::string text = NumberToText(value);
+    if (style == CsvStyle::DecimalComma) {
+        std::replace(text.begin(), text.end(), '.', ',');
+    }
+    return text;
+}
+
+} // namespace
+
+std::string LadderPointReadout(const LadderCurveSet& curves, std::size_t index,
+                               const LadderCurveMask& visible) {
+    if (index >= curves.f.size()) {
+        return {};
+    }
+    std::string text = "f = " + EngineeringText(curves.f[index], "Hz");
+    for (std::size_t c = 0; c < kLadderCurveCount; ++c) {
+        if (visible[c]) {
+            const auto curve = static_cast<LadderCurve>(c);
+            text += " \u00B7 " + ReadoutName(curve, curves.standardSeries) + " " +
+                    ReadoutValue(curve, curves.values[c][index]);
+        }
+    }
+    return text;
+}
+
+ExportText LadderCurvesCsv(const LadderCurveSet& curves, bool withStandard, CsvStyle style) {
+    if (curves.f.empty()) {
+        return Refused("Nessuna frequenza da scrivere. Nessun file è stato scritto.");
+    }
+    const char separator = style == CsvStyle::DecimalComma ? ';' : ',';
+    const std::size_t count = withStandard ? kLadderCurveCount : kLadderCurveCount - 1;
+    std::string csv = "frequenza (Hz)";
+    const char* headers[] = {"S21 (dB)", "S11 (dB)", "fase S21 (gradi)", "ritardo di gruppo (s)"};
+    for (const char* header : headers) {
+        csv += separator;
+        csv += header;
+    }
+    if (withStandard) {
+        csv += separator;
+        csv += "S21 " + std::string(ESeriesName(curves.standardSeries)) + " (dB)";
+    }
+    csv += '\n';
+    for (std::size_t i = 0; i < curves.f.size(); ++i) {
+        csv += CsvNumber(curves.f[i], style);
+        for (std::size_t c = 0; c < count; ++c) {
+            csv += separator;
+            const double value = curves.values[c][i];
+            if (std::isfinite(value)) {
+                csv += CsvNumber(value, style);
+            }
+        }
+        csv += '\n';
+    }
+    return Exported(std::move(csv));
+}
+
+std::vector<double> ExportFrequencies(double cutoffHz) {
+    if (!(std::isfinite(cutoffHz) && cutoffHz > 0)) {
+        return {};
+    }
+    return FrequencyGrid(cutoffHz / 10, cutoffHz * 10, 201, true);
 }
 
 } // namespace lchp

@@ -136,6 +136,17 @@ FormDesign DesignFromForm(const DesignFormInput& input) {
     return result;
 }
 
+std::string ReadBack(const std::string& text, InputUnit unit) {
+    const EngineeringInput input = ReadEngineering(text, unit);
+    if (!input.value) {
+        return {};
+    }
+    if (unit == InputUnit::Decibel) {
+        return "= " + ShortestText(*input.value) + " dB";
+    }
+    return "= " + EngineeringText(*input.value, UnitSymbol(unit));
+}
+
 DesignFormInput ApplyAlternative(const DesignFormInput& input, const HighPassRequest& alternative) {
     DesignFormInput applied = input;
     applied.loadR = FieldText(alternative.loadR, "\u03A9", InputUnit::Ohm);

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "filter/component_list.h"
 #include "filter/engineering.h"
+#include "filter/export_text.h"
 #include "filter/ladder_network.h"
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,5 +57,55 @@ MaskVerdict CheckMask(const LadderNetwork& network, const std::vector<MaskLimit>
 // calcolato: ...". "non verificabili" when the level cannot be computed; "nessun requisito" for
 // an empty mask.
 std::string MaskVerdictText(const std::string& who, const MaskVerdict& verdict, bool hasMask);
+
+// The curves of a ladder's analysis, in the order of the legend.
+enum class LadderCurve {
+    S21,         // dB, 0 in a lossless matched pass band
+    S11,         // dB, <= 0: the return loss is its negative
+    Phase,       // phase of S21, degrees, continuous
+    GroupDelay,  // s
+    StandardS21, // the circuit with standard values, dB
+};
+inline constexpr std::size_t kLadderCurveCount = 5;
+using LadderCurveMask = std::array<bool, kLadderCurveCount>;
+
+// Every curve at the same frequencies; NaN where a value cannot be computed (and the standard
+// curve everywhere when the design has no standard twin).
+struct LadderCurveSet {
+    std::vector<double> f; // Hz, ascending
+    std::array<std::vector<double>, kLadderCurveCount> values;
+    ESeries standardSeries = ESeries::E24;
+
+    const std::vector<double>& Of(LadderCurve curve) const {
+        return values[static_cast<std::size_t>(curve)];
+    }
+};
+
+// The curves of the design at the frequencies f (NetworkSampleAt of the network and its standard
+// twin at each).
+LadderCurveSet ComputeLadderCurves(const LadderAnalysisDesign& design, std::vector<double> f);
+
+// The legend's name: "S21 (dB)", "S11 (dB)", "Fase di S21 (°)", "Ritardo di gruppo",
+// "S21, valori standard E24 (dB)".
+std::string LadderCurveName(LadderCurve curve, ESeries series);
+
+// The tracer's line for the visible curves at index: "f = 1,000 MHz · S21 −0,10 dB · S11
+// −16,43 dB · fase 123,4° · ritardo 318,3 ns · S21 E24 −0,25 dB"; a value that cannot be
+// computed reads "non calcolabile". Empty for an index out of range.
+std::string LadderPointReadout(const LadderCurveSet& curves, std::size_t index,
+                               const LadderCurveMask& visible);
+
+// Every curve as CSV: the header "frequenza (Hz)", "S21 (dB)", "S11 (dB)", "fase S21 (gradi)",
+// "ritardo di gruppo (s)" and, when the design has a standard twin, "S21 E24 (dB)", then one row
+// per frequency, numbers as the shortest text that reads back to the same double ("," between
+// fields and a decimal point, or ";" and a decimal comma), '\n' line ends. A value that cannot be
+// computed is an empty field: no NaN or infinity is ever written. A reason instead when there is
+// no frequency.
+ExportText LadderCurvesCsv(const LadderCurveSet& curves, bool withStandard, CsvStyle style);
+
+// The frequencies the exports of a design are taken at: 100 per decade, both ends included,
+// from a tenth of the cut-off to ten times it (201 points); empty for a cut-off that is not
+// positive and finite or whose decades leave the double range.
+std::vector<double> ExportFrequencies(double cutoffHz);
 
 } // namespace lchp

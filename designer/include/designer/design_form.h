@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filter/engineering_input.h"
 #include "synthesis/high_pass_design.h"
 
 #include <array>
@@ -62,6 +63,10 @@ struct FormDesign {
 };
 
 FormDesign DesignFromForm(const DesignFormInput& input);
+
+// What a field's text reads as, for the user to check beside the field: "= 1,000 MHz" for "1M"
+// in Hz, "= 0,1 dB" (dB as typed, the shortest digits); empty for a text that is no number.
+std::string ReadBack(const std::string& text, InputUnit unit);
 
 // The form with the fields an alternative changes (load resistance, form, order) written so that
 // they read back as the alternative's request, the rest as it was.

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "analysis/ladder_analysis.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QAction;
+class QWidget;
+
+namespace lchp {
+
+class DesignWindow;
+
+// Opens the window "Progetto" beside the main window, by its action (in the chart's menu and the
+// analysis window) or Ctrl+Shift+P, and hands its "Analizza" on to analyze. The window is made on
+// first opening and closes with the main window.
+class DesignLauncher final : public QObject {
+    Q_OBJECT
+
+public:
+    using Analyze = std::function<void(const LadderAnalysisDesign&)>;
+
+    DesignLauncher(QWidget* window, Analyze analyze);
+
+    QAction* OpenAction() const { return open_; }
+    void Open();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* window_;
+    Analyze analyze_;
+    QAction* open_;
+    QPointer<DesignWindow> design_;
+};
+
+} // namespace lchp

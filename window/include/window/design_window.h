@@ -1,0 +1,91 @@
+#pragma once
+
+#include "analysis/ladder_analysis.h"
+#include "designer/design_form.h"
+#include "filter/engineering.h"
+
+#include <QWidget>
+#include <array>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QFormLayout;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTableWidget;
+class QVBoxLayout;
+
+namespace lchp {
+
+class SchematicView;
+
+// "Progetto": a high-pass ladder designed from requirements. The requirements on the left, each
+// field checked as it is typed with its message beside it; on the right the element table with
+// standard values, the schematic and the key figures of the design, or, when no ladder realises
+// the requirements, the reason and the choices that would work. Nothing stale stays on screen: a
+// field with a message clears the result.
+class DesignWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit DesignWindow(QWidget* parent = nullptr);
+
+    // The design shown now; nullopt while a field has a message or no ladder realises the form.
+    const std::optional<HighPassDesign>& Design() const { return design_; }
+
+signals:
+    // "Analizza": the design, its standard-value twin and its requirements for the analysis.
+    void AnalyzeRequested(const LadderAnalysisDesign& design);
+
+private:
+    QWidget* BuildRequirements();
+    QWidget* BuildResults();
+    // A line edit with its unit after it and its message label on the row below.
+    QLineEdit* AddField(QGridLayout* grid, int row, const QString& label, const QString& unit,
+                        RequestField field, const char* name);
+    QWidget* BuildFormChoice();
+
+    DesignFormInput Input() const;
+    void SetInput(const DesignFormInput& input);
+    // Reads the form, designs, and shows the messages and the result (or clears it).
+    void Redesign();
+    void ShowMessages(const FormReading& reading);
+    void ShowDesign();
+    void ShowProblem(const DesignProblem& problem);
+    void ClearResult(const QString& why);
+    void FillTable();
+    void UpdateEnabledFields();
+    void Analyze();
+
+    ESeries series() const;
+
+    std::optional<HighPassDesign> design_;
+    std::optional<HighPassRequest> request_;
+    std::optional<StopBandRequirement> stopBand_;
+
+    QComboBox* approximation_ = nullptr;
+    QCheckBox* cutoffAtMinus3_ = nullptr;
+    QSpinBox* order_ = nullptr;
+    QRadioButton* formPi_ = nullptr;
+    QRadioButton* formTee_ = nullptr;
+    PerField<QLineEdit*> fields_{};
+    PerField<QLabel*> messages_{};
+    QLabel* cutoffMeaning_ = nullptr;
+
+    QComboBox* seriesBox_ = nullptr;
+    QLabel* status_ = nullptr;
+    QWidget* alternatives_ = nullptr;
+    QVBoxLayout* alternativesLayout_ = nullptr;
+    QTableWidget* table_ = nullptr;
+    SchematicView* schematic_ = nullptr;
+    QWidget* figures_ = nullptr;
+    QFormLayout* figuresLayout_ = nullptr;
+    QPushButton* analyze_ = nullptr;
+};
+
+} // namespace lchp
