@@ -117,8 +117,17 @@ TEST(ReadEngineeringTest, RefusedTexts) {
          "«kk» non è né un prefisso né un'unità: dopo il numero vanno un prefisso (p n u µ m k M "
          "G) e l'unità, Ω."},
         {"lower-case unit is not millihertz", "1 mhz", InputUnit::Hertz, InputFault::UnknownSuffix,
-         "«mhz» non è né un prefisso né un'unità: dopo il numero vanno un prefisso (p n u µ m k M "
-         "G) e l'unità, Hz."},
+         "«mhz» non si legge: l'unità si scrive Hz e nei prefissi maiuscole e minuscole contano "
+         "(m milli, M mega, k kilo, G giga)."},
+        {"upper-case unit", "1.5 GHZ", InputUnit::Hertz, InputFault::UnknownSuffix,
+         "«GHZ» non si legge: l'unità si scrive Hz e nei prefissi maiuscole e minuscole contano "
+         "(m milli, M mega, k kilo, G giga)."},
+        {"upper-case kilo", "2K2", InputUnit::Ohm, InputFault::UnknownSuffix,
+         "«K2» non è né un prefisso né un'unità: dopo il numero vanno un prefisso (p n u µ m k M "
+         "G) e l'unità, Ω."},
+        {"kilo-ohm shouted", "1 KOHM", InputUnit::Ohm, InputFault::UnknownSuffix,
+         "«KOHM» non si legge: l'unità si scrive Ω e nei prefissi maiuscole e minuscole contano "
+         "(m milli, M mega, k kilo, G giga)."},
         {"blank between prefix and unit", "1 k Ω", InputUnit::Ohm, InputFault::UnknownSuffix,
          "«k Ω» non è né un prefisso né un'unità: dopo il numero vanno un prefisso (p n u µ m k M "
          "G) e l'unità, Ω."},

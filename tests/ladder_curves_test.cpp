@@ -31,23 +31,23 @@ TEST(LadderCurvesTest, LevelsFollowTheClosedFormAndKeepEnergy) {
     for (std::size_t i = 0; i < curves.f.size(); ++i) {
         SCOPED_TRACE(curves.f[i]);
         const double x = 1e6 / curves.f[i];
-        const double s21 = curves.Of(LadderCurve::S21)[i];
+        const double s21 = curves.Of(DesignCurve::S21)[i];
         EXPECT_NEAR(s21, -10 * std::log10(1 + std::pow(x, 6)), 1e-9);
         const double power21 = std::pow(10, s21 / 10);
-        const double power11 = std::pow(10, curves.Of(LadderCurve::S11)[i] / 10);
+        const double power11 = std::pow(10, curves.Of(DesignCurve::S11)[i] / 10);
         EXPECT_NEAR(power21 + power11, 1, 1e-12);
-        EXPECT_GT(curves.Of(LadderCurve::GroupDelay)[i], 0);
-        EXPECT_TRUE(std::isnan(curves.Of(LadderCurve::StandardS21)[i]));
+        EXPECT_GT(curves.Of(DesignCurve::GroupDelay)[i], 0);
+        EXPECT_TRUE(std::isnan(curves.Of(DesignCurve::StandardS21)[i]));
     }
     // A high-pass leads: 90 degrees per element towards f = 0, none as f grows.
-    EXPECT_GT(curves.Of(LadderCurve::Phase)[0], 200);
-    EXPECT_LT(curves.Of(LadderCurve::Phase)[4], 30);
+    EXPECT_GT(curves.Of(DesignCurve::Phase)[0], 200);
+    EXPECT_LT(curves.Of(DesignCurve::Phase)[4], 30);
 
     design.standard = design.network;
     design.standard->elements[1].value *= 1.1;
     const LadderCurveSet withStandard = ComputeLadderCurves(design, {1e6});
-    EXPECT_TRUE(std::isfinite(withStandard.Of(LadderCurve::StandardS21)[0]));
-    EXPECT_NE(withStandard.Of(LadderCurve::StandardS21)[0], withStandard.Of(LadderCurve::S21)[0]);
+    EXPECT_TRUE(std::isfinite(withStandard.Of(DesignCurve::StandardS21)[0]));
+    EXPECT_NE(withStandard.Of(DesignCurve::StandardS21)[0], withStandard.Of(DesignCurve::S21)[0]);
 }
 
 TEST(LadderCurvesTest, ReadoutOfTheVisibleCurves) {
@@ -56,8 +56,8 @@ TEST(LadderCurvesTest, ReadoutOfTheVisibleCurves) {
     design.standard = design.network;
     const LadderCurveSet curves = ComputeLadderCurves(design, {1e6});
     LadderCurveMask visible{};
-    visible[static_cast<std::size_t>(LadderCurve::S21)] = true;
-    visible[static_cast<std::size_t>(LadderCurve::StandardS21)] = true;
+    visible[static_cast<std::size_t>(DesignCurve::S21)] = true;
+    visible[static_cast<std::size_t>(DesignCurve::StandardS21)] = true;
     EXPECT_EQ(LadderPointReadout(curves, 0, visible),
               "f = 1,000 MHz \u00B7 S21 \u22123,01 dB \u00B7 S21 E12 \u22123,01 dB");
     EXPECT_EQ(LadderPointReadout(curves, 1, visible), "");

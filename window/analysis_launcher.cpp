@@ -36,6 +36,7 @@ void AnalysisLauncher::Follow(const AnalysisDesign& design) {
 void AnalysisLauncher::Open() {
     if (analysis_ == nullptr) {
         analysis_ = new AnalysisWindow(window_);
+        analysis_->AddExtraActions(windowActions_);
         if (design_) {
             analysis_->SetDesign(*design_);
         }
@@ -72,6 +73,11 @@ void AnalysisLauncher::Place() {
                                            analysis_->minimumSizeHint() + decorations);
     analysis_->resize(placed.size() - decorations);
     analysis_->move(placed.topLeft());
+}
+
+void AnalysisLauncher::ShowLadder(const LadderAnalysisDesign& design) {
+    Open();
+    analysis_->ShowLadder(design);
 }
 
 bool AnalysisLauncher::eventFilter(QObject* watched, QEvent* event) {

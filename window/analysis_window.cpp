@@ -7,6 +7,7 @@
 #include "analysis/si_text.h"
 #include "analysis/view_limits.h"
 #include "window/analysis_sheet.h"
+#include "window/ladder_analysis_view.h"
 #include "window/si_axis_ticker.h"
 
 #include <QBuffer>
@@ -23,6 +24,8 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStandardPaths>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -149,11 +152,21 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* middle = new QHBoxLayout;
     middle->addWidget(plot_, 1);
     middle->addWidget(BuildSidePanel());
-    auto* layout = new QVBoxLayout(this);
+    // The classic design and the one from "Progetto" each on a page of their own.
+    auto* classic = new QWidget(this);
+    auto* layout = new QVBoxLayout(classic);
     layout->addWidget(BuildToolbar());
     layout->addLayout(middle, 1);
     layout->addWidget(tracer_);
     layout->addWidget(markerText_);
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("AnalysisPages"));
+    pages_->addTab(classic, QStringLiteral("Circuito della finestra principale"));
+    ladder_ = new LadderAnalysisView(pages_);
+    pages_->addTab(ladder_, QStringLiteral("Circuito da «Progetto»"));
+    auto* pagesLayout = new QVBoxLayout(this);
+    pagesLayout->setContentsMargins(4, 4, 4, 4);
+    pagesLayout->addWidget(pages_);
     AddShortcuts();
 
     resize(1100, 760);
@@ -426,7 +439,27 @@ void AnalysisWindow::AddShortcuts() {
     connect(toPlot, &QShortcut::activated, plot_, [this] { plot_->setFocus(); });
 }
 
+void AnalysisWindow::ShowLadder(const LadderAnalysisDesign& design) {
+    ladder_->SetDesign(design);
+    pages_->setCurrentWidget(ladder_);
+}
+
+void AnalysisWindow::AddExtraActions(const QList<QAction*>& actions) {
+    auto* corner = new QWidget(pages_);
+    auto* row = new QHBoxLayout(corner);
+    row->setContentsMargins(0, 0, 0, 2);
+    for (QAction* action : actions) {
+        addAction(action); // its shortcut works here too
+        auto* button = new QToolButton(corner);
+        button->setDefaultAction(action);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        row->addWidget(button);
+    }
+    pages_->setCornerWidget(corner, Qt::TopRightCorner);
+}
+
 void AnalysisWindow::SetDesign(const AnalysisDesign& design) {
+    pages_->setCurrentIndex(0);
     design_ = design;
     markers_ = {};
     exportButton_->setEnabled(true);
@@ -524,6 +557,11 @@ bool AnalysisWindow::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     }
     switch (event->type()) {
+    case QEvent::Resize:
+        // On its page the plot may get its size after the window does: the resolution
+        // follows it.
+        Recompute();
+        break;
     case QEvent::Leave:
         if (tracerLine_->visible()) {
             tracerLine_->setVisible(false);

@@ -105,9 +105,9 @@ QWidget* DesignWindow::BuildRequirements() {
 
     AddField(grid, 1, QStringLiteral("Ondulazione Ap"), QStringLiteral("dB"), RequestField::Ripple,
              "Ripple");
-    cutoffAtMinus3_ = new QCheckBox(QStringLiteral("Taglio a \u22123 dB invece che a fine "
-                                                   "ondulazione"),
-                                    group);
+    cutoffAtMinus3_ = new QCheckBox(QStringLiteral("Taglio a \u22123 dB"), group);
+    cutoffAtMinus3_->setToolTip(
+        QStringLiteral("fc è la frequenza a \u22123 dB invece che la fine dell'ondulazione"));
     cutoffAtMinus3_->setObjectName(QStringLiteral("CutoffAtMinus3dB"));
     grid->addWidget(cutoffAtMinus3_, 3, 1, 1, 2);
     connect(cutoffAtMinus3_, &QCheckBox::toggled, this, &DesignWindow::Redesign);
@@ -160,9 +160,9 @@ QWidget* DesignWindow::BuildFormChoice() {
     auto* box = new QWidget(this);
     auto* row = new QVBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    formPi_ = new QRadioButton(QStringLiteral("\u03C0: induttore in parallelo all'ingresso"), box);
+    formPi_ = new QRadioButton(QStringLiteral("\u03C0 (L in parallelo all'ingresso)"), box);
     formPi_->setObjectName(QStringLiteral("FormPi"));
-    formTee_ = new QRadioButton(QStringLiteral("T: condensatore in serie all'ingresso"), box);
+    formTee_ = new QRadioButton(QStringLiteral("T (C in serie all'ingresso)"), box);
     formTee_->setObjectName(QStringLiteral("FormTee"));
     auto* group = new QButtonGroup(box);
     group->addButton(formPi_);
@@ -188,7 +188,7 @@ QWidget* DesignWindow::BuildResults() {
 
     alternatives_ = new QGroupBox(QStringLiteral("Scelte realizzabili"), panel);
     alternatives_->setObjectName(QStringLiteral("Alternatives"));
-    alternativesLayout_ = new QVBoxLayout(alternatives_);
+    alternativesLayout_ = new QHBoxLayout(alternatives_);
 
     auto* figures = new QGroupBox(QStringLiteral("Caratteristiche"), panel);
     figures_ = figures;
@@ -376,6 +376,7 @@ void DesignWindow::ShowProblem(const DesignProblem& problem) {
         connect(button, &QPushButton::clicked, this, [this, applied] { SetInput(applied); });
         alternativesLayout_->addWidget(button);
     }
+    alternativesLayout_->addStretch(1);
     alternatives_->show();
 }
 
@@ -385,10 +386,11 @@ void DesignWindow::ClearResult(const QString& why) {
     // A choice's button may be the one being clicked: it goes once its click is over, and
     // leaves the window at once so that no stale choice can be found or pressed.
     while (QLayoutItem* item = alternativesLayout_->takeAt(0)) {
-        QWidget* button = item->widget();
-        button->hide();
-        button->setParent(nullptr);
-        button->deleteLater();
+        if (QWidget* button = item->widget()) {
+            button->hide();
+            button->setParent(nullptr);
+            button->deleteLater();
+        }
         delete item;
     }
     alternatives_->hide();

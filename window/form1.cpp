@@ -9,6 +9,7 @@
 #include "window/chart_actions.h"
 #include "window/client_area.h"
 #include "window/controls.h"
+#include "window/design_launcher.h"
 #include "window/long_sweep_progress.h"
 #include "window/twips.h"
 #include "window/value_tooltip.h"
@@ -199,6 +200,10 @@ void Form1::AddConveniences() {
         [this](const std::function<void(SweepProgress&)>& sweep) { RunSweep(sweep); });
     analysis_ = new AnalysisLauncher(this, client_);
     actions->AddMenuAction(analysis_->OpenAction());
+    auto* design = new DesignLauncher(
+        this, [this](const LadderAnalysisDesign& ladder) { analysis_->ShowLadder(ladder); });
+    actions->AddMenuAction(design->OpenAction());
+    analysis_->AddWindowAction(design->OpenAction());
     client_->SetReadout([this](double xTwips, double) {
         const auto readout = ChartReadout(state_, xTwips);
         return readout ? QString::fromStdString(*readout) : QString();

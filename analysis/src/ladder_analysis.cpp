@@ -105,34 +105,34 @@ LadderCurveSet ComputeLadderCurves(const LadderAnalysisDesign& design, std::vect
     for (std::vector<double>& values : curves.values) {
         values.assign(f.size(), kNaN);
     }
-    const auto at = [&curves](LadderCurve curve) -> std::vector<double>& {
+    const auto at = [&curves](DesignCurve curve) -> std::vector<double>& {
         return curves.values[static_cast<std::size_t>(curve)];
     };
     for (std::size_t i = 0; i < f.size(); ++i) {
         const NetworkSample sample = NetworkSampleAt(design.network, f[i]);
-        at(LadderCurve::S21)[i] = sample.s21Db;
-        at(LadderCurve::S11)[i] = sample.s11Db;
-        at(LadderCurve::Phase)[i] = sample.phaseDeg;
-        at(LadderCurve::GroupDelay)[i] = sample.groupDelay;
+        at(DesignCurve::S21)[i] = sample.s21Db;
+        at(DesignCurve::S11)[i] = sample.s11Db;
+        at(DesignCurve::Phase)[i] = sample.phaseDeg;
+        at(DesignCurve::GroupDelay)[i] = sample.groupDelay;
         if (design.standard) {
-            at(LadderCurve::StandardS21)[i] = NetworkSampleAt(*design.standard, f[i]).s21Db;
+            at(DesignCurve::StandardS21)[i] = NetworkSampleAt(*design.standard, f[i]).s21Db;
         }
     }
     curves.f = std::move(f);
     return curves;
 }
 
-std::string LadderCurveName(LadderCurve curve, ESeries series) {
+std::string LadderCurveName(DesignCurve curve, ESeries series) {
     switch (curve) {
-    case LadderCurve::S21:
+    case DesignCurve::S21:
         return "S21 (dB)";
-    case LadderCurve::S11:
+    case DesignCurve::S11:
         return "S11 (dB)";
-    case LadderCurve::Phase:
+    case DesignCurve::Phase:
         return "Fase di S21 (\u00B0)";
-    case LadderCurve::GroupDelay:
+    case DesignCurve::GroupDelay:
         return "Ritardo di gruppo";
-    case LadderCurve::StandardS21:
+    case DesignCurve::StandardS21:
         break;
     }
     return "S21, valori standard " + std::string(ESeriesName(series)) + " (dB)";
@@ -140,34 +140,34 @@ std::string LadderCurveName(LadderCurve curve, ESeries series) {
 
 namespace {
 
-std::string ReadoutValue(LadderCurve curve, double value) {
+std::string ReadoutValue(DesignCurve curve, double value) {
     if (std::isnan(value)) {
         return "non calcolabile";
     }
     switch (curve) {
-    case LadderCurve::Phase:
+    case DesignCurve::Phase:
         return FixedText(value, 1, kMinusSign) + "\u00B0";
-    case LadderCurve::GroupDelay:
+    case DesignCurve::GroupDelay:
         return EngineeringText(value, "s");
-    case LadderCurve::S21:
-    case LadderCurve::S11:
-    case LadderCurve::StandardS21:
+    case DesignCurve::S21:
+    case DesignCurve::S11:
+    case DesignCurve::StandardS21:
         break;
     }
     return FixedText(value, 2, kMinusSign) + " dB";
 }
 
-std::string ReadoutName(LadderCurve curve, ESeries series) {
+std::string ReadoutName(DesignCurve curve, ESeries series) {
     switch (curve) {
-    case LadderCurve::S21:
+    case DesignCurve::S21:
         return "S21";
-    case LadderCurve::S11:
+    case DesignCurve::S11:
         return "S11";
-    case LadderCurve::Phase:
+    case DesignCurve::Phase:
         return "fase";
-    case LadderCurve::GroupDelay:
+    case DesignCurve::GroupDelay:
         return "ritardo";
-    case LadderCurve::StandardS21:
+    case DesignCurve::StandardS21:
         break;
     }
     return "S21 " + std::string(ESeriesName(series));
@@ -191,7 +191,7 @@ std::string LadderPointReadout(const LadderCurveSet& curves, std::size_t index,
     std::string text = "f = " + EngineeringText(curves.f[index], "Hz");
     for (std::size_t c = 0; c < kLadderCurveCount; ++c) {
         if (visible[c]) {
-            const auto curve = static_cast<LadderCurve>(c);
+            const auto curve = static_cast<DesignCurve>(c);
             text += " \u00B7 " + ReadoutName(curve, curves.standardSeries) + " " +
                     ReadoutValue(curve, curves.values[c][index]);
         }

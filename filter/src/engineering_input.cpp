@@ -164,7 +164,39 @@ EngineeringInput Fault(InputFault fault, std::string message) {
     return {std::nullopt, fault, std::move(message)};
 }
 
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return lower;
+}
+
+// Whether suffix is a prefix letter and the unit written in the wrong case ("GHZ", "mhz",
+// "KOHM"): the user meant something the reader will not guess.
+bool WrongCase(std::string_view suffix, InputUnit unit) {
+    for (const std::string_view spelling : kUnitSpellings[static_cast<std::size_t>(unit)]) {
+        const std::string lowerSpelling = Lower(spelling);
+        const std::string lowerSuffix = Lower(suffix);
+        if (!spelling.empty() && lowerSuffix.size() >= lowerSpelling.size() &&
+            lowerSuffix.size() <= lowerSpelling.size() + 1 &&
+            lowerSuffix.ends_with(lowerSpelling)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 EngineeringInput UnknownSuffix(std::string_view suffix, InputUnit unit) {
+    if (WrongCase(suffix, unit)) {
+        return Fault(InputFault::UnknownSuffix,
+                     Quoted(suffix) + " non si legge: l'unità si scrive " +
+                         std::string(UnitSymbol(unit)) +
+                         " e nei prefissi maiuscole e minuscole contano (m milli, M mega, k "
+                         "kilo, G giga).");
+    }
     std::string message = Quoted(suffix) + " non è né un prefisso né un'unità: dopo il numero ";
     if (unit == InputUnit::Decibel) {
         message += "si può scrivere solo dB.";

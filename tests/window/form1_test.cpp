@@ -758,7 +758,7 @@ void Form1Test::chartMenuOffersTheCopies() {
                               client->mapToGlobal(QPoint(300, 200)));
     QApplication::sendEvent(client, &request);
     QCOMPARE(offered, (QStringList{"Copia grafico", "Copia dati (punto decimale)", "Copia valori",
-                                   "", "Analisi…"}));
+                                   "", "Analisi…", "Progetto…"}));
     QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("R = 8 Ω\n")));
 }
 

@@ -59,7 +59,7 @@ MaskVerdict CheckMask(const LadderNetwork& network, const std::vector<MaskLimit>
 std::string MaskVerdictText(const std::string& who, const MaskVerdict& verdict, bool hasMask);
 
 // The curves of a ladder's analysis, in the order of the legend.
-enum class LadderCurve {
+enum class DesignCurve {
     S21,         // dB, 0 in a lossless matched pass band
     S11,         // dB, <= 0: the return loss is its negative
     Phase,       // phase of S21, degrees, continuous
@@ -76,7 +76,7 @@ struct LadderCurveSet {
     std::array<std::vector<double>, kLadderCurveCount> values;
     ESeries standardSeries = ESeries::E24;
 
-    const std::vector<double>& Of(LadderCurve curve) const {
+    const std::vector<double>& Of(DesignCurve curve) const {
         return values[static_cast<std::size_t>(curve)];
     }
 };
@@ -87,7 +87,7 @@ LadderCurveSet ComputeLadderCurves(const LadderAnalysisDesign& design, std::vect
 
 // The legend's name: "S21 (dB)", "S11 (dB)", "Fase di S21 (°)", "Ritardo di gruppo",
 // "S21, valori standard E24 (dB)".
-std::string LadderCurveName(LadderCurve curve, ESeries series);
+std::string LadderCurveName(DesignCurve curve, ESeries series);
 
 // The tracer's line for the visible curves at index: "f = 1,000 MHz · S21 −0,10 dB · S11
 // −16,43 dB · fase 123,4° · ritardo 318,3 ns · S21 E24 −0,25 dB"; a value that cannot be

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "analysis/analysis_design.h"
+#include "analysis/ladder_analysis.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <optional>
@@ -28,6 +30,10 @@ public:
     // The design of the latest amplitude click that computed L and C.
     void Follow(const AnalysisDesign& design);
     void Open();
+    // Opens the window on the page of a ladder designed in "Progetto".
+    void ShowLadder(const LadderAnalysisDesign& design);
+    // Offered in the analysis window too, once it is made (the way to "Progetto").
+    void AddWindowAction(QAction* action) { windowActions_.append(action); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,6 +48,7 @@ private:
     QWidget* chart_;
     QAction* open_;
     std::optional<AnalysisDesign> design_;
+    QList<QAction*> windowActions_;
     QPointer<AnalysisWindow> analysis_;
 };
 

@@ -4,8 +4,10 @@
 #include "analysis/analysis_design.h"
 #include "analysis/analysis_text.h"
 #include "analysis/level_convention.h"
+#include "analysis/ladder_analysis.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -24,8 +26,12 @@ class QLabel;
 class QPushButton;
 class QMouseEvent;
 class QResizeEvent;
+class QAction;
+class QTabWidget;
 
 namespace lchp {
+
+class LadderAnalysisView;
 
 // What the analysis window writes on request.
 enum class ExportKind {
@@ -50,6 +56,11 @@ public:
     void SetDesign(const AnalysisDesign& design);
     // The view the design opened with: Fo / 10 to 10 Fo, the level axis fitted to the curves
     // again.
+    // Shows a ladder designed in "Progetto" on its own page, with its requirements as a mask.
+    void ShowLadder(const LadderAnalysisDesign& design);
+    // Actions of the main window offered here as buttons beside the pages, shortcuts included.
+    void AddExtraActions(const QList<QAction*>& actions);
+    // The view the design opened with: Fo / 10 to 10 Fo, the level axis fitted to the curves.
     void ResetView();
 
     // Writes kind to path whole or not at all (a new file beside it, every byte checked, then
@@ -126,6 +137,8 @@ private:
     QString lastFolder_;
     QString titleText_; // the title before it is broken to the plot's width
 
+    QTabWidget* pages_ = nullptr;
+    LadderAnalysisView* ladder_ = nullptr;
     QCustomPlot* plot_ = nullptr;
     QCPAxis* phaseAxis_ = nullptr;
     QCPAxis* delayAxis_ = nullptr;

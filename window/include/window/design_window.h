@@ -12,13 +12,13 @@ class QCheckBox;
 class QComboBox;
 class QFormLayout;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTableWidget;
-class QVBoxLayout;
 
 namespace lchp {
 
@@ -80,7 +80,7 @@ private:
     QComboBox* seriesBox_ = nullptr;
     QLabel* status_ = nullptr;
     QWidget* alternatives_ = nullptr;
-    QVBoxLayout* alternativesLayout_ = nullptr;
+    QHBoxLayout* alternativesLayout_ = nullptr;
     QTableWidget* table_ = nullptr;
     SchematicView* schematic_ = nullptr;
     QWidget* figures_ = nullptr;

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Screenshots of the window "Progetto" and of its analysis under Xvfb and openbox, frames and all,
+# into the folder given (build/screenshots by default). Builds what it needs first.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=$(mkdir -p "${1:-$root/build/screenshots}" && cd "${1:-$root/build/screenshots}" && pwd)
+build="$root/build/test"
+for tool in Xvfb openbox; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "screenshots: $tool is not installed (Debian: apt-get install xvfb openbox)" >&2
+        exit 1
+    fi
+done
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLCHP_WERROR=ON >/dev/null
+cmake --build "$build" --parallel 2 --target progetto_screenshots
+
+# A display of our own: the first free number from 90.
+display=90
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
+    display=$((display + 1))
+done
+Xvfb ":$display" -screen 0 1440x900x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+xvfb_pid=$!
+openbox_pid=""
+cleanup() {
+    if [ -n "$openbox_pid" ]; then kill "$openbox_pid" 2>/dev/null || true; fi
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+}
+trap cleanup EXIT
+for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X$display" ] && break
+    sleep 0.1
+done
+DISPLAY=":$display" openbox >"$out/openbox.log" 2>&1 &
+openbox_pid=$!
+sleep 1
+DISPLAY=":$display" QT_QPA_PLATFORM=xcb LANG=it_IT.UTF-8 \
+    "$build/tests/screenshots/progetto_screenshots" "$out"

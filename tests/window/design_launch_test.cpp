@@ -1,0 +1,156 @@
+// The way to "Progetto" from the main window and the analysis window, and its "Analizza" into the
+// analysis window. Runs on the offscreen platform.
+
+#include "filter/ladder_network.h"
+#include "find_control.h"
+#include "window/analysis_window.h"
+#include "window/design_window.h"
+#include "window/form1.h"
+#include "window/ladder_analysis_view.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+#include <qcustomplot.h>
+
+using namespace lchp;
+
+class DesignLaunchTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void opensByShortcutFromBothWindowsAndStaysOne();
+    void analyzeShowsTheDesignWithItsMask();
+    void closesWithTheMainWindow();
+
+private:
+    DesignWindow* OpenDesign(QWidget* from);
+    void Type(QWidget* window, const char* field, const QString& text);
+
+    std::unique_ptr<Form1> form_;
+};
+
+void DesignLaunchTest::init() {
+    form_ = std::make_unique<Form1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+}
+
+void DesignLaunchTest::cleanup() {
+    form_.reset();
+}
+
+DesignWindow* DesignLaunchTest::OpenDesign(QWidget* from) {
+    QTest::keyClick(from, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    auto* design = form_->findChild<DesignWindow*>();
+    if (design != nullptr && !QTest::qWaitForWindowExposed(design)) {
+        return nullptr;
+    }
+    return design;
+}
+
+void DesignLaunchTest::Type(QWidget* window, const char* field, const QString& text) {
+    auto* edit = FindControl<QLineEdit>(window, field);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+void DesignLaunchTest::opensByShortcutFromBothWindowsAndStaysOne() {
+    DesignWindow* design = OpenDesign(form_.get());
+    QVERIFY(design != nullptr);
+    QVERIFY(design->isVisible());
+    design->close();
+
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QTest::keyClick(form_.get(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    auto* analysis = form_->findChild<AnalysisWindow*>();
+    QVERIFY(analysis != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(analysis));
+    QToolButton* button = nullptr;
+    for (QToolButton* candidate : analysis->findChildren<QToolButton*>()) {
+        if (candidate->text() == QStringLiteral("Progetto…")) {
+            button = candidate;
+        }
+    }
+    QVERIFY2(button != nullptr, "the analysis window offers Progetto");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(design->isVisible());
+    design->close();
+    analysis->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(analysis));
+    QCOMPARE(OpenDesign(analysis), design);
+    QCOMPARE(form_->findChildren<DesignWindow*>().size(), 1);
+}
+
+void DesignLaunchTest::analyzeShowsTheDesignWithItsMask() {
+    DesignWindow* design = OpenDesign(form_.get());
+    QVERIFY(design != nullptr);
+    FindControl<QComboBox>(design, "Approximation")->setCurrentText("Chebyshev");
+    Type(design, "Ripple", "0,1");
+    Type(design, "Cutoff", "1M");
+    FindControl<QSpinBox>(design, "Order")->setValue(5);
+    QTest::mouseClick(FindControl<QRadioButton>(design, "FormTee"), Qt::LeftButton);
+    Type(design, "StopEdge", "500k");
+    Type(design, "StopAttenuation", "30");
+    QTest::mouseClick(FindControl<QPushButton>(design, "Analyze"), Qt::LeftButton);
+
+    auto* analysis = form_->findChild<AnalysisWindow*>();
+    QVERIFY(analysis != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(analysis));
+    auto* view = FindControl<LadderAnalysisView>(analysis, "LadderAnalysis");
+    QCOMPARE(FindControl<QTabWidget>(analysis, "AnalysisPages")->currentWidget(), view);
+    QVERIFY(view->Design().has_value());
+    QVERIFY(view->Design()->title.starts_with("Chebyshev 0,1 dB, N = 5, forma T"));
+
+    // The plotted S21 is the ladder's own, one point per pixel column or more.
+    auto* plot = FindControl<QCustomPlot>(view, "LadderPlot");
+    const LadderCurveSet& curves = view->Curves();
+    QVERIFY(static_cast<int>(curves.f.size()) > plot->axisRect()->width());
+    QCOMPARE(plot->graph(0)->data()->size(), static_cast<int>(curves.f.size()));
+    const std::size_t middle = curves.f.size() / 2;
+    QCOMPARE(curves.Of(DesignCurve::S21)[middle],
+             NetworkSampleAt(design->Design()->network, curves.f[middle]).s21Db);
+    // The view opens a decade either side of the cut-off, stop edge included.
+    QCOMPARE(plot->xAxis->range().lower, 1e5);
+    QCOMPARE(plot->xAxis->range().upper, 1e7);
+
+    // Requirements: the pass band from 1 MHz and the stop band to 500 kHz, both shaded.
+    QCOMPARE(plot->itemCount() - 1, 2); // besides the tracer's line
+    auto* verdict = FindControl<QLabel>(view, "Verdict");
+    QVERIFY2(verdict->text().startsWith(
+                 QStringLiteral("Circuito calcolato: requisiti rispettati, margine minimo")),
+             qPrintable(verdict->text()));
+    QVERIFY(FindControl<QLabel>(view, "StandardVerdict")
+                ->text()
+                .startsWith(QStringLiteral("Valori standard E24: requisiti")));
+
+    // A new classic design brings the classic page back.
+    Type(form_.get(), "Text1", "1000000");
+    Type(form_.get(), "Text2", "50");
+    Type(form_.get(), "Text3", "0");
+    QTest::mouseClick(FindControl<QPushButton>(form_.get(), "Command1"), Qt::LeftButton);
+    QVERIFY(FindControl<QTabWidget>(analysis, "AnalysisPages")->currentIndex() == 0);
+    QVERIFY(view->Design().has_value()); // and keeps the designed ladder on its page
+}
+
+void DesignLaunchTest::closesWithTheMainWindow() {
+    DesignWindow* design = OpenDesign(form_.get());
+    QVERIFY(design != nullptr);
+    form_->close();
+    QVERIFY(!design->isVisible());
+}
+
+QTEST_MAIN(DesignLaunchTest)
+#include "design_launch_test.moc"

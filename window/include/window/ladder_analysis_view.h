@@ -1,0 +1,81 @@
+#pragma once
+
+#include "analysis/ladder_analysis.h"
+
+#include <QWidget>
+#include <array>
+#include <optional>
+
+class QCPAxis;
+class QCPGraph;
+class QCPItemRect;
+class QCPItemStraightLine;
+class QCPTextElement;
+class QComboBox;
+class QCustomPlot;
+class QLabel;
+class QMouseEvent;
+class QResizeEvent;
+
+namespace lchp {
+
+// The analysis of a ladder designed in "Progetto": S21, S11, the phase and group delay of S21 and
+// S21 with standard values on a zoomable plot, the requirements drawn as shaded forbidden regions,
+// and whether the computed circuit and the standard one meet them. Before the first design it
+// shows an empty plot and a hint.
+class LadderAnalysisView final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit LadderAnalysisView(QWidget* parent = nullptr);
+
+    void SetDesign(const LadderAnalysisDesign& design);
+    // The view a design opens with: a tenth of the cut-off (or half the stop edge, if lower) to
+    // ten times the cut-off, the level axis reaching below the stop-band limit.
+    void ResetView();
+    // The curves computed anew for the view at one point per device pixel, and the plot drawn at
+    // once (not at the next event loop pass).
+    void Redraw();
+
+    const std::optional<LadderAnalysisDesign>& Design() const { return design_; }
+    const LadderCurveSet& Curves() const { return curves_; }
+    const MaskVerdict& Verdict() const { return verdict_; }
+    const std::optional<MaskVerdict>& StandardVerdict() const { return standardVerdict_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildPlot();
+    QWidget* BuildToolbar();
+    QWidget* BuildSidePanel();
+    QCPGraph* Graph(DesignCurve curve) const;
+    void SetLogarithmic(bool logarithmic);
+    void Recompute();
+    void FitSideAxes();
+    void PlaceMask();
+    void ShowVerdicts();
+    void ShowTracer(QMouseEvent* event);
+    bool logarithmic() const;
+    LadderCurveMask VisibleCurves() const;
+
+    std::optional<LadderAnalysisDesign> design_;
+    LadderCurveSet curves_;
+    MaskVerdict verdict_;
+    std::optional<MaskVerdict> standardVerdict_;
+
+    QCustomPlot* plot_ = nullptr;
+    QCPAxis* phaseAxis_ = nullptr;
+    QCPAxis* delayAxis_ = nullptr;
+    QCPTextElement* title_ = nullptr;
+    std::array<QCPGraph*, kLadderCurveCount> graphs_{};
+    std::vector<QCPItemRect*> maskRegions_;
+    QCPItemStraightLine* tracerLine_ = nullptr;
+    QComboBox* scale_ = nullptr;
+    QLabel* verdictText_ = nullptr;
+    QLabel* standardVerdictText_ = nullptr;
+    QLabel* standardValues_ = nullptr;
+    QLabel* tracer_ = nullptr;
+};
+
+} // namespace lchp

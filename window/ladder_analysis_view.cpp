@@ -1,0 +1,411 @@
+#include "window/ladder_analysis_view.h"
+
+#include "analysis/frequency_axis.h"
+#include "designer/element_table.h"
+#include "window/si_axis_ticker.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <qcustomplot.h>
+
+namespace lchp {
+
+namespace {
+
+const QString kHint =
+    QStringLiteral("Nessun progetto: premere «Analizza» nella finestra Progetto (Ctrl+Maiusc+P).");
+const QString kNoTracer = QStringLiteral("Cursore: —");
+const QColor kMaskFill(220, 40, 40, 24);
+const QColor kMaskEdge(200, 30, 30);
+
+struct CurveStyle {
+    DesignCurve curve;
+    QColor colour;
+    Qt::PenStyle style;
+    double width;
+};
+
+QVector<double> ToQVector(const std::vector<double>& values) {
+    return {values.begin(), values.end()};
+}
+
+QString Qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// The finite values' low and high ends; nullopt when none is finite.
+std::optional<std::pair<double, double>> FiniteSpan(const std::vector<double>& values) {
+    double low = std::numeric_limits<double>::infinity();
+    double high = -low;
+    for (const double value : values) {
+        if (std::isfinite(value)) {
+            low = std::min(low, value);
+            high = std::max(high, value);
+        }
+    }
+    if (low > high) {
+        return std::nullopt;
+    }
+    return std::make_pair(low, high);
+}
+
+} // namespace
+
+LadderAnalysisView::LadderAnalysisView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("LadderAnalysis"));
+    plot_ = new QCustomPlot(this);
+    plot_->setObjectName(QStringLiteral("LadderPlot"));
+    BuildPlot();
+    tracer_ = new QLabel(kNoTracer, this);
+    tracer_->setObjectName(QStringLiteral("LadderTracer"));
+    tracer_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    tracer_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(plot_, 1);
+    middle->addWidget(BuildSidePanel());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(BuildToolbar());
+    layout->addLayout(middle, 1);
+    layout->addWidget(tracer_);
+    SetLogarithmic(true);
+    ShowVerdicts();
+}
+
+void LadderAnalysisView::BuildPlot() {
+    QLocale locale(QLocale::Italian, QLocale::Italy);
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    plot_->setLocale(locale);
+    plot_->setMinimumSize(480, 320);
+    plot_->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+    plot_->axisRect()->setRangeDragAxes(plot_->xAxis, plot_->yAxis);
+    plot_->axisRect()->setRangeZoomAxes(plot_->xAxis, plot_->yAxis);
+    plot_->setMouseTracking(true);
+
+    plot_->xAxis->setLabel(QStringLiteral("Frequenza"));
+    plot_->xAxis->grid()->setSubGridVisible(true);
+    plot_->yAxis->setLabel(QStringLiteral("Livello (dB)"));
+    plot_->yAxis->setRange(-80, 5);
+    phaseAxis_ = plot_->yAxis2;
+    phaseAxis_->setVisible(true);
+    phaseAxis_->setLabel(QStringLiteral("Fase (°)"));
+    auto phaseTicker = QSharedPointer<QCPAxisTickerFixed>::create();
+    phaseTicker->setTickStep(45);
+    phaseTicker->setScaleStrategy(QCPAxisTickerFixed::ssMultiples);
+    phaseAxis_->setTicker(phaseTicker);
+    delayAxis_ = plot_->axisRect()->addAxis(QCPAxis::atRight);
+    delayAxis_->setLabel(QStringLiteral("Ritardo di gruppo"));
+    delayAxis_->setTicker(QSharedPointer<SiAxisTicker>::create(QStringLiteral("s")));
+
+    plot_->plotLayout()->insertRow(0);
+    QFont titleFont = font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
+    titleFont.setBold(true);
+    title_ = new QCPTextElement(plot_, kHint, titleFont);
+    plot_->plotLayout()->addElement(0, 0, title_);
+    auto* legendRow = new QCPLayoutGrid;
+    plot_->plotLayout()->addElement(2, 0, legendRow);
+    legendRow->setMargins(QMargins(6, 0, 6, 6));
+    legendRow->addElement(0, 0, plot_->legend);
+    plot_->legend->setVisible(true);
+    plot_->legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+    plot_->legend->setWrap(3);
+    plot_->plotLayout()->setRowStretchFactor(2, 0.001);
+
+    for (const CurveStyle& style : {
+             CurveStyle{DesignCurve::S21, QColor(0, 70, 200), Qt::SolidLine, 2.0},
+             CurveStyle{DesignCurve::S11, QColor(230, 120, 0), Qt::SolidLine, 1.5},
+             CurveStyle{DesignCurve::Phase, QColor(200, 30, 30), Qt::DashLine, 1.5},
+             CurveStyle{DesignCurve::GroupDelay, QColor(0, 140, 60), Qt::DashLine, 1.5},
+             CurveStyle{DesignCurve::StandardS21, QColor(140, 40, 170), Qt::DashDotLine, 1.5},
+         }) {
+        QCPAxis* valueAxis = style.curve == DesignCurve::Phase        ? phaseAxis_
+                             : style.curve == DesignCurve::GroupDelay ? delayAxis_
+                                                                      : plot_->yAxis;
+        QCPGraph* graph = plot_->addGraph(plot_->xAxis, valueAxis);
+        graph->setPen(QPen(style.colour, style.width, style.style));
+        graph->setName(Qs(LadderCurveName(style.curve, ESeries::E24)));
+        graphs_[static_cast<std::size_t>(style.curve)] = graph;
+    }
+    tracerLine_ = new QCPItemStraightLine(plot_);
+    tracerLine_->setPen(QPen(QColor(110, 110, 110), 1, Qt::DotLine));
+    tracerLine_->setVisible(false);
+
+    connect(plot_->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
+            [this] { Recompute(); });
+    connect(plot_, &QCustomPlot::legendClick, this,
+            [this](QCPLegend*, QCPAbstractLegendItem* item, QMouseEvent*) {
+                auto* entry = qobject_cast<QCPPlottableLegendItem*>(item);
+                if (entry == nullptr) {
+                    return;
+                }
+                QCPAbstractPlottable* graph = entry->plottable();
+                graph->setVisible(!graph->visible());
+                entry->setTextColor(graph->visible() ? QColor(Qt::black) : QColor(160, 160, 160));
+                phaseAxis_->setVisible(Graph(DesignCurve::Phase)->visible());
+                delayAxis_->setVisible(Graph(DesignCurve::GroupDelay)->visible());
+                plot_->replot();
+            });
+    connect(plot_, &QCustomPlot::mouseMove, this, &LadderAnalysisView::ShowTracer);
+}
+
+QWidget* LadderAnalysisView::BuildToolbar() {
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    scale_ = new QComboBox(bar);
+    scale_->setObjectName(QStringLiteral("LadderFrequencyScale"));
+    scale_->addItems({QStringLiteral("Logaritmica"), QStringLiteral("Lineare")});
+    connect(scale_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { SetLogarithmic(index == 0); });
+    auto* reset = new QPushButton(QStringLiteral("Vista iniziale"), bar);
+    reset->setObjectName(QStringLiteral("LadderResetView"));
+    connect(reset, &QPushButton::clicked, this, &LadderAnalysisView::ResetView);
+    row->addWidget(new QLabel(QStringLiteral("Scala delle frequenze:"), bar));
+    row->addWidget(scale_);
+    row->addSpacing(16);
+    row->addWidget(reset);
+    row->addStretch(1);
+    return bar;
+}
+
+QWidget* LadderAnalysisView::BuildSidePanel() {
+    auto* panel = new QWidget(this);
+    panel->setFixedWidth(300);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* verdicts = new QGroupBox(QStringLiteral("Requisiti"), panel);
+    auto* verdictColumn = new QVBoxLayout(verdicts);
+    verdictText_ = new QLabel(verdicts);
+    verdictText_->setObjectName(QStringLiteral("Verdict"));
+    standardVerdictText_ = new QLabel(verdicts);
+    standardVerdictText_->setObjectName(QStringLiteral("StandardVerdict"));
+    for (QLabel* label : {verdictText_, standardVerdictText_}) {
+        label->setWordWrap(true);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        verdictColumn->addWidget(label);
+    }
+    auto* legend = new QLabel(
+        QStringLiteral("Le zone rosse sono vietate: S21 deve restarne fuori."), verdicts);
+    legend->setWordWrap(true);
+    verdictColumn->addWidget(legend);
+
+    auto* standard = new QGroupBox(QStringLiteral("Valori standard"), panel);
+    standardValues_ = new QLabel(standard);
+    standardValues_->setObjectName(QStringLiteral("LadderStandardValues"));
+    standardValues_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    (new QVBoxLayout(standard))->addWidget(standardValues_);
+
+    auto* help = new QLabel(QStringLiteral("Rotella: ingrandisce e riduce.\nTrascinamento: sposta "
+                                           "la vista.\nClic su una voce della legenda: mostra o "
+                                           "nasconde la curva."),
+                            panel);
+    help->setWordWrap(true);
+    column->addWidget(verdicts);
+    column->addWidget(standard);
+    column->addWidget(help);
+    column->addStretch(1);
+    return panel;
+}
+
+QCPGraph* LadderAnalysisView::Graph(DesignCurve curve) const {
+    return graphs_[static_cast<std::size_t>(curve)];
+}
+
+void LadderAnalysisView::SetDesign(const LadderAnalysisDesign& design) {
+    design_ = design;
+    title_->setText(Qs(design.title));
+    Graph(DesignCurve::StandardS21)
+        ->setName(Qs(LadderCurveName(DesignCurve::StandardS21, design.standardSeries)));
+    verdict_ = CheckMask(design.network, design.mask);
+    standardVerdict_.reset();
+    if (design.standard) {
+        standardVerdict_ = CheckMask(*design.standard, design.mask);
+    }
+    QString values;
+    for (const ElementRow& row : ElementRows(design.network, design.standardSeries)) {
+        values += Qs(row.designator + ": " + row.standard +
+                     (row.deviation.empty() ? "" : " (" + row.deviation + ")")) +
+                  QLatin1Char('\n');
+    }
+    standardValues_->setText(values.trimmed());
+    PlaceMask();
+    ShowVerdicts();
+    ResetView();
+}
+
+void LadderAnalysisView::PlaceMask() {
+    for (QCPItemRect* region : maskRegions_) {
+        plot_->removeItem(region);
+    }
+    maskRegions_.clear();
+    if (!design_) {
+        return;
+    }
+    for (const MaskLimit& limit : design_->mask) {
+        auto* region = new QCPItemRect(plot_);
+        region->setPen(QPen(kMaskEdge, 1.5));
+        region->setBrush(kMaskFill);
+        region->setSelectable(false);
+        // The forbidden side of the limit reaches to the plot's edge, whatever the view.
+        if (limit.floor) {
+            region->topLeft->setCoords(limit.lowHz, limit.levelDb);
+            region->bottomRight->setTypeX(QCPItemPosition::ptAxisRectRatio);
+            region->bottomRight->setTypeY(QCPItemPosition::ptAxisRectRatio);
+            region->bottomRight->setCoords(1.01, 1.01);
+        } else {
+            region->topLeft->setTypeX(QCPItemPosition::ptAxisRectRatio);
+            region->topLeft->setTypeY(QCPItemPosition::ptAxisRectRatio);
+            region->topLeft->setCoords(-0.01, -0.01);
+            region->bottomRight->setCoords(limit.highHz, limit.levelDb);
+        }
+        maskRegions_.push_back(region);
+    }
+}
+
+void LadderAnalysisView::ShowVerdicts() {
+    const auto show = [](QLabel* label, const std::string& text, bool met) {
+        label->setText(Qs(text));
+        label->setStyleSheet(met ? QStringLiteral("color: #006400; font-weight: bold;")
+                                 : QStringLiteral("color: #b00000; font-weight: bold;"));
+    };
+    if (!design_) {
+        verdictText_->setText(kHint);
+        verdictText_->setStyleSheet({});
+        standardVerdictText_->clear();
+        return;
+    }
+    const bool hasMask = !design_->mask.empty();
+    show(verdictText_, MaskVerdictText("Circuito calcolato", verdict_, hasMask), verdict_.met);
+    const std::string who = "Valori standard " + std::string(ESeriesName(design_->standardSeries));
+    if (standardVerdict_) {
+        show(standardVerdictText_, MaskVerdictText(who, *standardVerdict_, hasMask),
+             standardVerdict_->met);
+    } else {
+        show(standardVerdictText_, who + ": un valore non ha un valore standard", false);
+    }
+}
+
+void LadderAnalysisView::ResetView() {
+    double low = 1;
+    double high = 1e6;
+    double floorDb = -80;
+    if (design_ && std::isfinite(design_->referenceHz) && design_->referenceHz > 0) {
+        low = design_->referenceHz / 10;
+        high = design_->referenceHz * 10;
+        for (const MaskLimit& limit : design_->mask) {
+            if (!limit.floor) {
+                low = std::min(low, limit.highHz / 2);
+                floorDb = std::min(floorDb, limit.levelDb - 30);
+            }
+        }
+    }
+    {
+        const QSignalBlocker blocker(plot_->xAxis);
+        plot_->xAxis->setRange(low, high);
+    }
+    plot_->yAxis->setRange(10 * std::floor(floorDb / 10), 5);
+    Redraw();
+}
+
+void LadderAnalysisView::Redraw() {
+    Recompute();
+    plot_->replot(QCustomPlot::rpImmediateRefresh);
+}
+
+void LadderAnalysisView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Recompute(); // one point per pixel column: the resolution follows the width
+}
+
+void LadderAnalysisView::SetLogarithmic(bool logarithmic) {
+    QCPAxis* axis = plot_->xAxis;
+    axis->setScaleType(logarithmic ? QCPAxis::stLogarithmic : QCPAxis::stLinear);
+    if (logarithmic) {
+        axis->setTicker(QSharedPointer<SiLogAxisTicker>::create(QStringLiteral("Hz")));
+    } else {
+        axis->setTicker(QSharedPointer<SiAxisTicker>::create(QStringLiteral("Hz")));
+    }
+    if (logarithmic && axis->range().lower <= 0) {
+        ResetView();
+    } else {
+        Recompute();
+    }
+}
+
+void LadderAnalysisView::Recompute() {
+    if (!design_) {
+        curves_ = {};
+        for (QCPGraph* graph : graphs_) {
+            graph->data()->clear();
+        }
+    } else {
+        const QCPRange view = plot_->xAxis->range();
+        const int points =
+            static_cast<int>(std::ceil(std::max(plot_->width(), 2) * devicePixelRatioF())) + 1;
+        curves_ = ComputeLadderCurves(*design_,
+                                      FrequencyGrid(view.lower, view.upper, points, logarithmic()));
+        const QVector<double> f = ToQVector(curves_.f);
+        for (std::size_t c = 0; c < kLadderCurveCount; ++c) {
+            graphs_[c]->setData(f, ToQVector(curves_.values[c]), true);
+        }
+    }
+    FitSideAxes();
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void LadderAnalysisView::FitSideAxes() {
+    if (const auto phase = FiniteSpan(curves_.Of(DesignCurve::Phase))) {
+        phaseAxis_->setRange(
+            45 * std::floor(phase->first / 45),
+            45 * std::max(std::ceil(phase->second / 45), std::floor(phase->first / 45) + 1));
+    }
+    if (const auto delay = FiniteSpan(curves_.Of(DesignCurve::GroupDelay))) {
+        delayAxis_->setRange(0, delay->second > 0 ? delay->second * 1.05 : 1);
+    }
+}
+
+void LadderAnalysisView::ShowTracer(QMouseEvent* event) {
+    const bool inside = plot_->axisRect()->rect().contains(event->pos());
+    std::size_t index = curves_.f.size();
+    if (inside && !curves_.f.empty()) {
+        const double f = plot_->xAxis->pixelToCoord(event->pos().x());
+        const auto nearest = std::lower_bound(curves_.f.begin(), curves_.f.end(), f);
+        index = static_cast<std::size_t>(std::min<std::ptrdiff_t>(
+            nearest - curves_.f.begin(), static_cast<std::ptrdiff_t>(curves_.f.size()) - 1));
+    }
+    if (index >= curves_.f.size()) {
+        tracerLine_->setVisible(false);
+        tracer_->setText(kNoTracer);
+    } else {
+        tracerLine_->point1->setCoords(curves_.f[index], 0);
+        tracerLine_->point2->setCoords(curves_.f[index], 1);
+        tracerLine_->setVisible(true);
+        tracer_->setText(QStringLiteral("Cursore: ") +
+                         Qs(LadderPointReadout(curves_, index, VisibleCurves())));
+    }
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+bool LadderAnalysisView::logarithmic() const {
+    return plot_->xAxis->scaleType() == QCPAxis::stLogarithmic;
+}
+
+LadderCurveMask LadderAnalysisView::VisibleCurves() const {
+    LadderCurveMask visible{};
+    for (std::size_t c = 0; c < kLadderCurveCount; ++c) {
+        visible[c] = graphs_[c]->visible();
+    }
+    return visible;
+}
+
+} // namespace lchp
