@@ -29,7 +29,6 @@ const QColor kMaskEdge(200, 30, 30);
 struct CurveStyle {
     DesignCurve curve;
     QColor colour;
-    Qt::PenStyle style;
     double width;
 };
 
@@ -121,18 +120,21 @@ void LadderAnalysisView::BuildPlot() {
     plot_->legend->setWrap(3);
     plot_->plotLayout()->setRowStretchFactor(2, 0.001);
 
+    // Solid pens only, told apart by colour and width: Qt draws a solid polyline in one pass,
+    // while a dashed one is stroked segment by segment, several times slower on a wide plot.
+    plot_->setPlottingHints(plot_->plottingHints() | QCP::phFastPolylines);
     for (const CurveStyle& style : {
-             CurveStyle{DesignCurve::S21, QColor(0, 70, 200), Qt::SolidLine, 2.0},
-             CurveStyle{DesignCurve::S11, QColor(230, 120, 0), Qt::SolidLine, 1.5},
-             CurveStyle{DesignCurve::Phase, QColor(200, 30, 30), Qt::DashLine, 1.5},
-             CurveStyle{DesignCurve::GroupDelay, QColor(0, 140, 60), Qt::DashLine, 1.5},
-             CurveStyle{DesignCurve::StandardS21, QColor(140, 40, 170), Qt::DashDotLine, 1.5},
+             CurveStyle{DesignCurve::S21, QColor(0, 70, 200), 2.0},
+             CurveStyle{DesignCurve::S11, QColor(230, 120, 0), 1.5},
+             CurveStyle{DesignCurve::Phase, QColor(200, 30, 30, 170), 1.0},
+             CurveStyle{DesignCurve::GroupDelay, QColor(0, 140, 60, 170), 1.0},
+             CurveStyle{DesignCurve::StandardS21, QColor(150, 60, 190), 1.5},
          }) {
         QCPAxis* valueAxis = style.curve == DesignCurve::Phase        ? phaseAxis_
                              : style.curve == DesignCurve::GroupDelay ? delayAxis_
                                                                       : plot_->yAxis;
         QCPGraph* graph = plot_->addGraph(plot_->xAxis, valueAxis);
-        graph->setPen(QPen(style.colour, style.width, style.style));
+        graph->setPen(QPen(style.colour, style.width));
         graph->setName(Qs(LadderCurveName(style.curve, ESeries::E24)));
         graphs_[static_cast<std::size_t>(style.curve)] = graph;
     }
@@ -140,8 +142,10 @@ void LadderAnalysisView::BuildPlot() {
     tracerLine_->setPen(QPen(QColor(110, 110, 110), 1, Qt::DotLine));
     tracerLine_->setVisible(false);
 
-    connect(plot_->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
-            [this] { Recompute(); });
+    connect(plot_->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, [this] {
+        Recompute();
+        plot_->replot(QCustomPlot::rpQueuedReplot);
+    });
     connect(plot_, &QCustomPlot::legendClick, this,
             [this](QCPLegend*, QCPAbstractLegendItem* item, QMouseEvent*) {
                 auto* entry = qobject_cast<QCPPlottableLegendItem*>(item);
@@ -325,6 +329,7 @@ void LadderAnalysisView::Redraw() {
 void LadderAnalysisView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Recompute(); // one point per pixel column: the resolution follows the width
+    plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 
 void LadderAnalysisView::SetLogarithmic(bool logarithmic) {
@@ -338,7 +343,7 @@ void LadderAnalysisView::SetLogarithmic(bool logarithmic) {
     if (logarithmic && axis->range().lower <= 0) {
         ResetView();
     } else {
-        Recompute();
+        Redraw();
     }
 }
 
@@ -360,7 +365,6 @@ void LadderAnalysisView::Recompute() {
         }
     }
     FitSideAxes();
-    plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 
 void LadderAnalysisView::FitSideAxes() {

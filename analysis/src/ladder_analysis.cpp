@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <system_error>
+#include <thread>
 
 namespace lchp {
 
@@ -98,17 +100,17 @@ std::string MaskVerdictText(const std::string& who, const MaskVerdict& verdict, 
            " dB oltre il limite a " + where;
 }
 
-LadderCurveSet ComputeLadderCurves(const LadderAnalysisDesign& design, std::vector<double> f) {
-    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-    LadderCurveSet curves;
-    curves.standardSeries = design.standardSeries;
-    for (std::vector<double>& values : curves.values) {
-        values.assign(f.size(), kNaN);
-    }
+namespace {
+
+// Below this many frequencies a second thread costs more than it saves.
+constexpr std::size_t kPointsWorthAThread = 1024;
+
+void FillCurves(const LadderAnalysisDesign& design, const std::vector<double>& f, std::size_t begin,
+                std::size_t end, LadderCurveSet& curves) {
     const auto at = [&curves](DesignCurve curve) -> std::vector<double>& {
         return curves.values[static_cast<std::size_t>(curve)];
     };
-    for (std::size_t i = 0; i < f.size(); ++i) {
+    for (std::size_t i = begin; i < end; ++i) {
         const NetworkSample sample = NetworkSampleAt(design.network, f[i]);
         at(DesignCurve::S21)[i] = sample.s21Db;
         at(DesignCurve::S11)[i] = sample.s11Db;
@@ -118,6 +120,32 @@ LadderCurveSet ComputeLadderCurves(const LadderAnalysisDesign& design, std::vect
             at(DesignCurve::StandardS21)[i] = NetworkSampleAt(*design.standard, f[i]).s21Db;
         }
     }
+}
+
+} // namespace
+
+LadderCurveSet ComputeLadderCurves(const LadderAnalysisDesign& design, std::vector<double> f) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    LadderCurveSet curves;
+    curves.standardSeries = design.standardSeries;
+    for (std::vector<double>& values : curves.values) {
+        values.assign(f.size(), kNaN);
+    }
+    // Each point stands on its own: the upper half goes to a second thread, writing only its
+    // own elements of the preallocated curves.
+    std::size_t serialEnd = f.size();
+    std::optional<std::jthread> upper;
+    if (f.size() >= kPointsWorthAThread && std::thread::hardware_concurrency() > 1) {
+        try {
+            upper.emplace(FillCurves, std::cref(design), std::cref(f), f.size() / 2, f.size(),
+                          std::ref(curves));
+            serialEnd = f.size() / 2;
+        } catch (const std::system_error&) {
+            // No thread to be had: this one does it all.
+        }
+    }
+    FillCurves(design, f, 0, serialEnd, curves);
+    upper.reset(); // joins
     curves.f = std::move(f);
     return curves;
 }

@@ -51,6 +51,7 @@ private:
     QWidget* BuildSidePanel();
     QCPGraph* Graph(DesignCurve curve) const;
     void SetLogarithmic(bool logarithmic);
+    // The curves for the view and the side axes fitted to them; the caller replots.
     void Recompute();
     void FitSideAxes();
     void PlaceMask();
