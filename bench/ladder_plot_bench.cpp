@@ -33,9 +33,9 @@ void LadderPlotRedraw(benchmark::State& run) {
     LadderAnalysisView view;
     view.SetDesign(Order20());
     view.show();
-    // The side panel takes 300 pixels and the axes some more: widen until the plot is 3840.
+    // The side panel and the axes take some width: widen until the plot is 3840 pixels.
     auto* plot = view.findChild<QCustomPlot*>(QStringLiteral("LadderPlot"));
-    view.resize(3840 + 300 + 40, 1600);
+    view.resize(3840 + 400, 1600);
     QApplication::processEvents();
     view.resize(view.width() + 3840 - plot->width(), 1600);
     QApplication::processEvents();

@@ -15,16 +15,16 @@ const LadderNetwork kPi{50,
 TEST(ComponentListTest, OneRowPerElementInBothStyles) {
     struct Row {
         const char* name;
-        CsvStyle style;
+        CsvDecimals style;
         const char* text;
     };
     const Row rows[] = {
-        {"decimal point", CsvStyle::DecimalPoint,
+        {"decimal point", CsvDecimals::DecimalPoint,
          "sigla,componente,collegamento,valore,u.m.\n"
          "L1,induttore,parallelo,1.5915494309189535e-06,H\n"
          "C2,condensatore,serie,3.2e-10,F\n"
          "L3,induttore,parallelo,0.5,H\n"},
-        {"decimal comma", CsvStyle::DecimalComma,
+        {"decimal comma", CsvDecimals::DecimalComma,
          "sigla;componente;collegamento;valore;u.m.\n"
          "L1;induttore;parallelo;1,5915494309189535e-06;H\n"
          "C2;condensatore;serie;3,2e-10;F\n"
@@ -36,7 +36,7 @@ TEST(ComponentListTest, OneRowPerElementInBothStyles) {
         ASSERT_TRUE(csv.content) << csv.reason;
         EXPECT_EQ(*csv.content, row.text);
     }
-    const ExportText empty = ComponentListCsv({50, 75, {}}, CsvStyle::DecimalPoint);
+    const ExportText empty = ComponentListCsv({50, 75, {}}, CsvDecimals::DecimalPoint);
     ASSERT_TRUE(empty.content) << empty.reason;
     EXPECT_EQ(*empty.content, "sigla,componente,collegamento,valore,u.m.\n");
 }
@@ -60,7 +60,7 @@ TEST(ComponentListTest, NoListOfAnUnsoundLadder) {
         SCOPED_TRACE(row.name);
         const std::optional<std::string> problem = NetworkProblem(row.network);
         ASSERT_TRUE(problem);
-        for (const CsvStyle style : {CsvStyle::DecimalPoint, CsvStyle::DecimalComma}) {
+        for (const CsvDecimals style : {CsvDecimals::DecimalPoint, CsvDecimals::DecimalComma}) {
             const ExportText csv = ComponentListCsv(row.network, style);
             EXPECT_FALSE(csv.content) << *csv.content;
             EXPECT_EQ(csv.reason.rfind(*problem, 0), 0U) << csv.reason;

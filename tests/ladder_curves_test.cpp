@@ -76,19 +76,20 @@ TEST(LadderCurvesTest, CsvInBothStylesNeverHoldsNaN) {
     curves.values = {std::vector<double>{-60.25, -0.5}, std::vector<double>{-0.01, nan},
                      std::vector<double>{270, 12.5}, std::vector<double>{1e-7, 2.5e-9},
                      std::vector<double>{-61, std::numeric_limits<double>::infinity()}};
-    const ExportText point = LadderCurvesCsv(curves, true, CsvStyle::DecimalPoint);
+    const ExportText point = LadderCurvesCsv(curves, true, CsvStyle::Scripts);
     ASSERT_TRUE(point.content.has_value());
-    EXPECT_EQ(*point.content, "frequenza (Hz),S21 (dB),S11 (dB),fase S21 (gradi),ritardo di "
+    EXPECT_EQ(*point.content, "frequenza (Hz),S21 (dB),S11 (dB),fase S21 (\u00B0),ritardo di "
                               "gruppo (s),S21 E96 (dB)\n"
-                              "1e+05,-60.25,-0.01,270,1e-07,-61\n"
-                              "1500000,-0.5,,12.5,2.5e-09,\n");
-    const ExportText comma = LadderCurvesCsv(curves, false, CsvStyle::DecimalComma);
+                              "1e+05,-6.025e+01,-1e-02,2.7e+02,1e-07,-6.1e+01\n"
+                              "1.5e+06,-5e-01,,1.25e+01,2.5e-09,\n");
+    const ExportText comma = LadderCurvesCsv(curves, false, CsvStyle::ItalianExcel);
     ASSERT_TRUE(comma.content.has_value());
-    EXPECT_EQ(*comma.content, "frequenza (Hz);S21 (dB);S11 (dB);fase S21 (gradi);ritardo di "
+    EXPECT_EQ(*comma.content, "\xEF\xBB\xBF"
+                              "frequenza (Hz);S21 (dB);S11 (dB);fase S21 (\u00B0);ritardo di "
                               "gruppo (s)\n"
-                              "1e+05;-60,25;-0,01;270;1e-07\n"
-                              "1500000;-0,5;;12,5;2,5e-09\n");
-    const ExportText none = LadderCurvesCsv(LadderCurveSet{}, true, CsvStyle::DecimalPoint);
+                              "1E+05;-6,025E+01;-1E-02;2,7E+02;1E-07\n"
+                              "1,5E+06;-5E-01;;1,25E+01;2,5E-09\n");
+    const ExportText none = LadderCurvesCsv(LadderCurveSet{}, true, CsvStyle::Scripts);
     EXPECT_FALSE(none.content.has_value());
     EXPECT_FALSE(none.reason.empty());
 }

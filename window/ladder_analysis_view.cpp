@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -84,7 +85,7 @@ void LadderAnalysisView::BuildPlot() {
     QLocale locale(QLocale::Italian, QLocale::Italy);
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     plot_->setLocale(locale);
-    plot_->setMinimumSize(480, 320);
+    plot_->setMinimumSize(300, 200);
     plot_->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
     plot_->axisRect()->setRangeDragAxes(plot_->xAxis, plot_->yAxis);
     plot_->axisRect()->setRangeZoomAxes(plot_->xAxis, plot_->yAxis);
@@ -171,10 +172,12 @@ QWidget* LadderAnalysisView::BuildToolbar() {
     scale_->addItems({QStringLiteral("Logaritmica"), QStringLiteral("Lineare")});
     connect(scale_, &QComboBox::currentIndexChanged, this,
             [this](int index) { SetLogarithmic(index == 0); });
-    auto* reset = new QPushButton(QStringLiteral("Vista iniziale"), bar);
+    auto* reset = new QPushButton(QStringLiteral("Vista &iniziale"), bar);
     reset->setObjectName(QStringLiteral("LadderResetView"));
     connect(reset, &QPushButton::clicked, this, &LadderAnalysisView::ResetView);
-    row->addWidget(new QLabel(QStringLiteral("Scala delle frequenze:"), bar));
+    auto* scaleLabel = new QLabel(QStringLiteral("&Asse delle frequenze:"), bar);
+    scaleLabel->setBuddy(scale_);
+    row->addWidget(scaleLabel);
     row->addWidget(scale_);
     row->addSpacing(16);
     row->addWidget(reset);
@@ -183,8 +186,7 @@ QWidget* LadderAnalysisView::BuildToolbar() {
 }
 
 QWidget* LadderAnalysisView::BuildSidePanel() {
-    auto* panel = new QWidget(this);
-    panel->setFixedWidth(300);
+    auto* panel = new QWidget;
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     auto* verdicts = new QGroupBox(QStringLiteral("Requisiti"), panel);
@@ -218,7 +220,14 @@ QWidget* LadderAnalysisView::BuildSidePanel() {
     column->addWidget(standard);
     column->addWidget(help);
     column->addStretch(1);
-    return panel;
+    // On a small screen the panel scrolls rather than pushing the window off it.
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(panel);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedWidth(270);
+    return scroll;
 }
 
 QCPGraph* LadderAnalysisView::Graph(DesignCurve curve) const {

@@ -23,8 +23,9 @@ const char* CsvUnit(Curve curve) {
     return " (dB)";
 }
 
-// value's shortest round-trip digits in scientific notation, in the file's style.
-void AppendNumber(std::string& csv, double value, CsvStyle style) {
+} // namespace
+
+void AppendCsvNumber(std::string& csv, double value, CsvStyle style) {
     std::array<char, 32> buffer{};
     const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                    std::chars_format::scientific)
@@ -40,8 +41,6 @@ void AppendNumber(std::string& csv, double value, CsvStyle style) {
     }
 }
 
-} // namespace
-
 std::string CurvesCsv(const CurveSet& curves, const CurveMask& visible, CsvStyle style) {
     const char separator = style == CsvStyle::ItalianExcel ? ';' : ',';
     std::string csv = style == CsvStyle::ItalianExcel ? "\xEF\xBB\xBF" : "";
@@ -56,7 +55,7 @@ std::string CurvesCsv(const CurveSet& curves, const CurveMask& visible, CsvStyle
     }
     csv += '\n';
     for (std::size_t i = 0; i < curves.f.size(); ++i) {
-        AppendNumber(csv, curves.f[i], style);
+        AppendCsvNumber(csv, curves.f[i], style);
         for (std::size_t c = 0; c < kCurveCount; ++c) {
             if (!visible[c]) {
                 continue;
@@ -64,7 +63,7 @@ std::string CurvesCsv(const CurveSet& curves, const CurveMask& visible, CsvStyle
             csv += separator;
             const double value = curves.values[c][i];
             if (std::isfinite(value)) {
-                AppendNumber(csv, value, style);
+                AppendCsvNumber(csv, value, style);
             }
         }
         csv += '\n';

@@ -201,14 +201,6 @@ std::string ReadoutName(DesignCurve curve, ESeries series) {
     return "S21 " + std::string(ESeriesName(series));
 }
 
-std::string CsvNumber(double value, CsvStyle style) {
-    std::string text = NumberToText(value);
-    if (style == CsvStyle::DecimalComma) {
-        std::replace(text.begin(), text.end(), '.', ',');
-    }
-    return text;
-}
-
 } // namespace
 
 std::string LadderPointReadout(const LadderCurveSet& curves, std::size_t index,
@@ -231,10 +223,11 @@ ExportText LadderCurvesCsv(const LadderCurveSet& curves, bool withStandard, CsvS
     if (curves.f.empty()) {
         return Refused("Nessuna frequenza da scrivere. Nessun file è stato scritto.");
     }
-    const char separator = style == CsvStyle::DecimalComma ? ';' : ',';
+    const char separator = style == CsvStyle::ItalianExcel ? ';' : ',';
     const std::size_t count = withStandard ? kLadderCurveCount : kLadderCurveCount - 1;
-    std::string csv = "frequenza (Hz)";
-    const char* headers[] = {"S21 (dB)", "S11 (dB)", "fase S21 (gradi)", "ritardo di gruppo (s)"};
+    std::string csv = style == CsvStyle::ItalianExcel ? "\xEF\xBB\xBF" : "";
+    csv += "frequenza (Hz)";
+    const char* headers[] = {"S21 (dB)", "S11 (dB)", "fase S21 (\u00B0)", "ritardo di gruppo (s)"};
     for (const char* header : headers) {
         csv += separator;
         csv += header;
@@ -245,12 +238,12 @@ ExportText LadderCurvesCsv(const LadderCurveSet& curves, bool withStandard, CsvS
     }
     csv += '\n';
     for (std::size_t i = 0; i < curves.f.size(); ++i) {
-        csv += CsvNumber(curves.f[i], style);
+        AppendCsvNumber(csv, curves.f[i], style);
         for (std::size_t c = 0; c < count; ++c) {
             csv += separator;
             const double value = curves.values[c][i];
             if (std::isfinite(value)) {
-                csv += CsvNumber(value, style);
+                AppendCsvNumber(csv, value, style);
             }
         }
         csv += '\n';

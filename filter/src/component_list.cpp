@@ -10,9 +10,9 @@ namespace lchp {
 
 namespace {
 
-std::string Value(double value, CsvStyle style) {
+std::string Value(double value, CsvDecimals style) {
     std::string text = NumberToText(value);
-    if (style == CsvStyle::DecimalComma) {
+    if (style == CsvDecimals::DecimalComma) {
         std::replace(text.begin(), text.end(), '.', ',');
     }
     return text;
@@ -31,11 +31,11 @@ std::string Row(const std::array<std::string, 5>& fields, char separator) {
 
 } // namespace
 
-ExportText ComponentListCsv(const LadderNetwork& network, CsvStyle style) {
+ExportText ComponentListCsv(const LadderNetwork& network, CsvDecimals style) {
     if (const auto problem = NetworkProblem(network)) {
         return Refused(*problem + " Nessun file è stato scritto.");
     }
-    const char separator = style == CsvStyle::DecimalComma ? ';' : ',';
+    const char separator = style == CsvDecimals::DecimalComma ? ';' : ',';
     std::string text = Row({"sigla", "componente", "collegamento", "valore", "u.m."}, separator);
     for (std::size_t i = 0; i < network.elements.size(); ++i) {
         const LadderElement& element = network.elements[i];

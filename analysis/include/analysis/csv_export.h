@@ -13,6 +13,10 @@ enum class CsvStyle {
                   // fields, ',' decimal comma, a UTF-8 byte order mark so that "°" reads right
 };
 
+// Appends value's shortest round-trip digits in scientific notation in the file's style: "1e+05",
+// "-6.602059991327962e+01"; in ItalianExcel "1E+05", "-6,602059991327962E+01". value finite.
+void AppendCsvNumber(std::string& csv, double value, CsvStyle style);
+
 // The visible curves as CSV: one header row ("frequenza (Hz)" first, then the curves' short names
 // in legend order with their units, "S21 reale (dB)", "fase reale (°)", "ritardo di gruppo (s)"),
 // then one row per frequency, '\n' line ends. Every number in one style: the shortest digits that

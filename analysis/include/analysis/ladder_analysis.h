@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filter/component_list.h"
+#include "analysis/csv_export.h"
 #include "filter/engineering.h"
 #include "filter/export_text.h"
 #include "filter/ladder_network.h"
@@ -95,10 +95,10 @@ std::string LadderCurveName(DesignCurve curve, ESeries series);
 std::string LadderPointReadout(const LadderCurveSet& curves, std::size_t index,
                                const LadderCurveMask& visible);
 
-// Every curve as CSV: the header "frequenza (Hz)", "S21 (dB)", "S11 (dB)", "fase S21 (gradi)",
+// Every curve as CSV: the header "frequenza (Hz)", "S21 (dB)", "S11 (dB)", "fase S21 (°)",
 // "ritardo di gruppo (s)" and, when the design has a standard twin, "S21 E24 (dB)", then one row
-// per frequency, numbers as the shortest text that reads back to the same double ("," between
-// fields and a decimal point, or ";" and a decimal comma), '\n' line ends. A value that cannot be
+// per frequency, in the style and with the numbers of the analysis' own CSV (AppendCsvNumber; a
+// byte order mark first for Italian Excel), '\n' line ends. A value that cannot be
 // computed is an empty field: no NaN or infinity is ever written. A reason instead when there is
 // no frequency.
 ExportText LadderCurvesCsv(const LadderCurveSet& curves, bool withStandard, CsvStyle style);

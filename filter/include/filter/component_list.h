@@ -7,7 +7,7 @@ namespace lchp {
 
 // How a CSV file writes its numbers: ',' between fields and a decimal point (for scripts and
 // any spreadsheet), or ';' between fields and a decimal comma (for spreadsheets set to Italian).
-enum class CsvStyle { DecimalPoint, DecimalComma };
+enum class CsvDecimals { DecimalPoint, DecimalComma };
 
 // The ladder's elements from source to load as CSV, for building or ordering it: the header
 // "sigla,componente,collegamento,valore,u.m.", then one row per element such as
@@ -16,6 +16,6 @@ enum class CsvStyle { DecimalPoint, DecimalComma };
 // the shortest text that reads back to the same double, and its unit. '\n' line ends, ASCII only.
 // The source and load resistances are not components and are not listed. A reason instead when
 // the network cannot be evaluated (NetworkProblem's sentence).
-ExportText ComponentListCsv(const LadderNetwork& network, CsvStyle style);
+ExportText ComponentListCsv(const LadderNetwork& network, CsvDecimals style);
 
 } // namespace lchp

@@ -3,8 +3,8 @@
 #include "analysis/analysis_curves.h"
 #include "analysis/analysis_design.h"
 #include "analysis/analysis_text.h"
-#include "analysis/level_convention.h"
 #include "analysis/ladder_analysis.h"
+#include "analysis/level_convention.h"
 
 #include <QByteArray>
 #include <QList>
