@@ -23,7 +23,7 @@ TEST(BillOfMaterialsTest, OneRowPerPartInBothStyles) {
     const PartSeries series{ESeries::E6, ESeries::E96};
     const Tolerances tolerances{5, 2.5, Distribution::Normal};
     const ExportText point =
-        BillOfMaterialsCsv(network, series, tolerances, CsvStyle::DecimalPoint);
+        BillOfMaterialsCsv(network, series, tolerances, CsvDecimals::DecimalPoint);
     ASSERT_TRUE(point.content) << point.reason;
     EXPECT_EQ(*point.content,
               "sigla,componente,collegamento,valore calcolato,valore standard,serie,u.m.,"
@@ -33,7 +33,7 @@ TEST(BillOfMaterialsTest, OneRowPerPartInBothStyles) {
               "L3,induttore,parallelo,4.03e-06,4.7e-06,E6,H,5,120,Q costante,,0\n"
               "C4,condensatore,serie,1e-305,,E96,F,2.5,,,,0\n");
     const ExportText comma =
-        BillOfMaterialsCsv(network, series, tolerances, CsvStyle::DecimalComma);
+        BillOfMaterialsCsv(network, series, tolerances, CsvDecimals::DecimalComma);
     ASSERT_TRUE(comma.content);
     EXPECT_NE(comma.content->find("L1;induttore;parallelo;6,939e-06;6,8e-06;E6;H;5;80;resistenza "
                                   "fissa;1e+06;0,05\n"),
@@ -42,7 +42,7 @@ TEST(BillOfMaterialsTest, OneRowPerPartInBothStyles) {
     LadderNetwork unsound = network;
     unsound.elements[2].loss.q = -1;
     const ExportText refused =
-        BillOfMaterialsCsv(unsound, series, tolerances, CsvStyle::DecimalPoint);
+        BillOfMaterialsCsv(unsound, series, tolerances, CsvDecimals::DecimalPoint);
     EXPECT_FALSE(refused.content);
     EXPECT_NE(refused.reason.find("Il Q di L3"), std::string::npos) << refused.reason;
 }

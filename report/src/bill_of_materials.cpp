@@ -11,9 +11,9 @@ namespace lchp {
 
 namespace {
 
-std::string Value(double value, CsvStyle style) {
+std::string Value(double value, CsvDecimals style) {
     std::string text = NumberToText(value);
-    if (style == CsvStyle::DecimalComma) {
+    if (style == CsvDecimals::DecimalComma) {
         std::replace(text.begin(), text.end(), '.', ',');
     }
     return text;
@@ -33,11 +33,11 @@ std::string Row(std::initializer_list<std::string> fields, char separator) {
 } // namespace
 
 ExportText BillOfMaterialsCsv(const LadderNetwork& network, PartSeries series,
-                              const Tolerances& tolerances, CsvStyle style) {
+                              const Tolerances& tolerances, CsvDecimals style) {
     if (const auto problem = NetworkProblem(network)) {
         return Refused(*problem + " Nessun file è stato scritto.");
     }
-    const char separator = style == CsvStyle::DecimalComma ? ';' : ',';
+    const char separator = style == CsvDecimals::DecimalComma ? ';' : ',';
     std::string text = Row({"sigla", "componente", "collegamento", "valore calcolato",
                             "valore standard", "serie", "u.m.", "tolleranza (%)", "Q",
                             "legge del Q", "frequenza del Q (Hz)", "resistenza serie (ohm)"},

@@ -17,6 +17,6 @@ namespace lchp {
 // text that reads back to the same double, with a decimal point and ',' between fields, or a
 // decimal comma and ';'. '\n' line ends. A reason instead when the network cannot be evaluated.
 ExportText BillOfMaterialsCsv(const LadderNetwork& network, PartSeries series,
-                              const Tolerances& tolerances, CsvStyle style);
+                              const Tolerances& tolerances, CsvDecimals style);
 
 } // namespace lchp
