@@ -451,11 +451,13 @@ TEST(InfluenceTest, DerivativesAgreeWithFiniteDifferences) {
         element.loss = element.kind == kL ? PartLoss{30, QLaw::ConstantQ, 0, 0.1}
                                           : PartLoss{200, QLaw::ResistanceAtQFrequency, 1e6, 0};
     }
-    for (const auto& [name, network] :
+    for (const auto& [name, designed] :
          {std::pair{"Butterworth N=5", Design(Approximation::Butterworth, 0, 5).design.network},
           std::pair{"detuned Chebyshev N=5", chebyshev},
           std::pair{"lossy Butterworth N=6", lossy}}) {
         SCOPED_TRACE(name);
+        // Named, for the lambdas below: clang 14 cannot capture a structured binding.
+        const LadderNetwork& network = designed;
         const PassBand band = PassBandFrom(1e6);
         const auto figures = ComputeNetworkFigures(network, band);
         ASSERT_TRUE(figures && figures->minus3dBHz);
