@@ -1,5 +1,6 @@
 #include "analysis/frequency_axis.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -85,11 +86,16 @@ TEST(LogTicksTest, OneTwoFiveOverFewDecadesPowersOverMany) {
         {"inside one decade: round steps", 2.6e6, 4.6e6, 8, {3e6, 3.5e6, 4e6, 4.5e6}},
         {"inside one decade, little room", 2.6e6, 4.6e6, 3, {3e6, 4e6}},
         {"a hair's width", 999.9e3, 1000.1e3, 4, {999.9e3, 999.95e3, 1e6, 1000.05e3, 1000.1e3}},
+        {"two decades, little room: the powers alone", 45.5e3, 4.55e6, 5, {1e5, 1e6}},
+        {"round steps only where they show more", 1.1e5, 9.5e5, 2, {2e5, 5e5}},
+        {"one decade mark where round steps show no more", 1.1e5, 2.9e5, 2, {2e5}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         std::vector<double> inView;
-        for (const double tick : LogTicks(row.low, row.high, row.maxLabels)) {
+        const std::vector<double> ticks = LogTicks(row.low, row.high, row.maxLabels);
+        EXPECT_TRUE(std::all_of(ticks.begin(), ticks.end(), [](double tick) { return tick > 0; }));
+        for (const double tick : ticks) {
             if (tick >= row.low && tick <= row.high) {
                 inView.push_back(tick);
             }

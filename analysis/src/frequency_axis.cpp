@@ -20,7 +20,7 @@ double PowerOfTen(int exponent) {
 }
 
 // Evenly spaced round values over low to high, 1, 2 or 5 times a power of ten apart and at most
-// maxLabels of them inside, with one beyond each end.
+// maxLabels of them inside, with one beyond each end where that is above 0.
 std::vector<double> RoundTicks(double low, double high, int maxLabels) {
     const double rough = (high - low) / maxLabels;
     const int exponent = static_cast<int>(std::floor(std::log10(rough)));
@@ -35,7 +35,9 @@ std::vector<double> RoundTicks(double low, double high, int maxLabels) {
     const double firstIndex = std::floor(low / step);
     const double lastIndex = std::ceil(high / step);
     for (double k = firstIndex; k <= lastIndex; ++k) {
-        ticks.push_back(k * step);
+        if (k * step > 0) { // a logarithmic axis has no place for 0 or below
+            ticks.push_back(k * step);
+        }
     }
     return ticks;
 }
@@ -92,7 +94,12 @@ std::vector<double> LogTicks(double low, double high, int maxLabels) {
         }
         ticks.push_back(PowerOfTen(last));
         if (inView(ticks) <= maxLabels) {
-            return inView(ticks) >= 3 ? ticks : RoundTicks(low, high, maxLabels);
+            if (inView(ticks) >= 3 || high / low >= 10) {
+                return ticks;
+            }
+            // Inside a decade round steps may say more than one or two decade marks.
+            std::vector<double> round = RoundTicks(low, high, maxLabels);
+            return inView(round) > inView(ticks) ? round : ticks;
         }
     }
     const int decades = last - first;

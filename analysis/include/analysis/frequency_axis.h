@@ -14,10 +14,10 @@ std::vector<double> FrequencyGrid(double low, double high, int points, bool loga
 // Labelled ticks of a logarithmic axis, at most maxLabels (at least 2) of them between low and
 // high: the densest of 1 to 9 times the powers of ten, 1, 2 and 5 times them, the powers alone and
 // every k-th power that keeps to maxLabels, from the power of ten at or below low to the one at or
-// above high. A view inside so narrow a span that fewer than 3 of those fall in it (2,6 to
-// 4,6 MHz) gets evenly spaced round values instead, 1, 2 or 5 times a power of ten apart, one
-// beyond each end included. Empty for a range a logarithmic axis cannot show (low <= 0,
-// non-finite, low >= high).
+// above high. A view narrower than a decade in which fewer than 3 of those fall (2,6 to
+// 4,6 MHz) gets evenly spaced round values instead when more of them fall in it, 1, 2 or 5 times
+// a power of ten apart, one beyond each end included where it is above 0. Every tick is above 0.
+// Empty for a range a logarithmic axis cannot show (low <= 0, non-finite, low >= high).
 std::vector<double> LogTicks(double low, double high, int maxLabels = 8);
 
 // Unlabelled ticks between them: 1 to 9 times each power of ten over up to eight decades, none
