@@ -1,5 +1,6 @@
 #include "window/design_window.h"
 
+#include "analysis/file_write.h"
 #include "designer/design_analysis.h"
 #include "designer/design_figures.h"
 #include "designer/element_table.h"
@@ -9,6 +10,9 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,13 +20,17 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace lchp {
 
@@ -61,6 +69,7 @@ std::string Std(const QLineEdit* box) {
 DesignWindow::DesignWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("DesignWindow"));
     setWindowTitle(QStringLiteral("Progetto"));
+    lastFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(BuildRequirements());
     layout->addWidget(BuildResults(), 1);
@@ -233,13 +242,33 @@ QWidget* DesignWindow::BuildResults() {
     scroll->setMinimumHeight(230);
     (new QVBoxLayout(picture))->addWidget(scroll);
 
-    analyze_ = new QPushButton(QStringLiteral("Analizza"), panel);
+    analyze_ = new QPushButton(QStringLiteral("&Analizza"), panel);
     analyze_->setObjectName(QStringLiteral("Analyze"));
     analyze_->setToolTip(QStringLiteral("Mostra S21, S11, fase e ritardo di gruppo con i requisiti "
                                         "nella finestra Analisi"));
     connect(analyze_, &QPushButton::clicked, this, &DesignWindow::Analyze);
+    export_ = new QPushButton(QStringLiteral("&Esporta"), panel);
+    export_->setObjectName(QStringLiteral("Export"));
+    auto* menu = new QMenu(export_);
+    for (const auto& [kind, text] : {
+             std::pair{DesignExport::Touchstone, "Parametri S, Touchstone (.s2p)…"},
+             std::pair{DesignExport::SpiceNetlist, "Netlist SPICE con .ac e .sp (.cir)…"},
+             std::pair{DesignExport::CurvesCsv, "Curve, CSV (virgola, punto decimale)…"},
+             std::pair{DesignExport::CurvesCsvItalian, "Curve, CSV per Excel italiano…"},
+             std::pair{DesignExport::ComponentsCsv,
+                       "Elenco componenti, CSV (virgola, punto decimale)…"},
+             std::pair{DesignExport::ComponentsCsvItalian,
+                       "Elenco componenti, CSV per Excel italiano…"},
+         }) {
+        menu->addAction(QString::fromUtf8(text), this, [this, kind] { ChooseAndExport(kind); });
+    }
+    export_->setMenu(menu);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(new QLabel(QStringLiteral("I file: da un decimo a dieci volte fc, 100 punti "
+                                                 "per decade."),
+                                  panel));
     buttons->addStretch(1);
+    buttons->addWidget(export_);
     buttons->addWidget(analyze_);
 
     column->addWidget(status_);
@@ -360,6 +389,7 @@ void DesignWindow::ShowDesign() {
     FillTable();
     schematic_->SetLayout(LayoutSchematic(design_->network));
     analyze_->setEnabled(true);
+    export_->setEnabled(true);
 }
 
 void DesignWindow::ShowProblem(const DesignProblem& problem) {
@@ -400,6 +430,7 @@ void DesignWindow::ClearResult(const QString& why) {
     table_->setRowCount(0);
     schematic_->Clear();
     analyze_->setEnabled(false);
+    export_->setEnabled(false);
 }
 
 void DesignWindow::FillTable() {
@@ -426,10 +457,56 @@ void DesignWindow::FillTable() {
     }
 }
 
+LadderAnalysisDesign DesignWindow::AnalysisDesign() const {
+    return AnalysisOf(*design_, *request_, stopBand_, series());
+}
+
 void DesignWindow::Analyze() {
     if (design_ && request_) {
-        emit AnalyzeRequested(AnalysisOf(*design_, *request_, stopBand_, series()));
+        emit AnalyzeRequested(AnalysisDesign());
     }
+}
+
+QString DesignWindow::Export(DesignExport kind, const QString& path) {
+    if (!design_ || !request_) {
+        return QStringLiteral("Nessun progetto da esportare: correggere i campi segnati. Nessun "
+                              "file è stato scritto.");
+    }
+    const ExportText file =
+        DesignExportText(kind, AnalysisDesign(), QFileInfo(path).fileName().toStdString());
+    if (!file.content) {
+        return Qs(file.reason);
+    }
+    const auto failure = WriteFileWhole(QFile::encodeName(path).toStdString(), *file.content);
+    return failure ? Qs(*failure) : QString();
+}
+
+void DesignWindow::ChooseAndExport(DesignExport kind) {
+    const QString name = Qs(ExportFileName(kind));
+    const QString suffix = QFileInfo(name).suffix();
+    QFileDialog dialog(this, QStringLiteral("Esporta"), lastFolder_,
+                       suffix == QStringLiteral("s2p")   ? QStringLiteral("Touchstone (*.s2p)")
+                       : suffix == QStringLiteral("cir") ? QStringLiteral("Netlist SPICE (*.cir)")
+                                                         : QStringLiteral("Dati CSV (*.csv)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // As the analysis window does: the suffix is on before the dialog asks about replacing a
+    // file, so the question is about the file that is written.
+    dialog.setDefaultSuffix(suffix);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.selectFile(name);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    const QString path = dialog.selectedFiles().constFirst();
+    const QString failure = Export(kind, path);
+    if (failure.isEmpty()) {
+        lastFolder_ = QFileInfo(path).absolutePath();
+        return;
+    }
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Esporta"), failure,
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 ESeries DesignWindow::series() const {

@@ -7,6 +7,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +17,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -39,6 +42,9 @@ private slots:
     void butterworthLeavesTheRippleAlone();
     void standardSeriesChangesTheTable();
     void analyzeHandsOnTheDesignAndItsMask();
+    void exportsEachKindWhole_data();
+    void exportsEachKindWhole();
+    void failedExportLeavesTheFileAsItWas();
 
 private:
     void Type(const char* field, const QString& text);
@@ -312,6 +318,70 @@ void DesignWindowTest::analyzeHandsOnTheDesignAndItsMask() {
     QCOMPARE(design.mask[0].lowHz, 1e6);
     QCOMPARE(design.mask[1].highHz, 5e5);
     QCOMPARE(design.referenceHz, 1e6);
+}
+
+void DesignWindowTest::exportsEachKindWhole_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("Touchstone") << static_cast<int>(DesignExport::Touchstone)
+                                << QStringLiteral("! Passa-alto LC Chebyshev 0,1 dB, N = 5");
+    QTest::newRow("netlist") << static_cast<int>(DesignExport::SpiceNetlist)
+                             << QStringLiteral("Passa-alto LC Chebyshev 0,1 dB, N = 5");
+    QTest::newRow("curves") << static_cast<int>(DesignExport::CurvesCsv)
+                            << QStringLiteral("frequenza (Hz),S21 (dB)");
+    QTest::newRow("curves for Italian Excel") << static_cast<int>(DesignExport::CurvesCsvItalian)
+                                              << QStringLiteral("\uFEFFfrequenza (Hz);S21 (dB)");
+    QTest::newRow("components") << static_cast<int>(DesignExport::ComponentsCsv)
+                                << QStringLiteral("sigla,componente");
+    QTest::newRow("components for Italian Excel")
+        << static_cast<int>(DesignExport::ComponentsCsvItalian)
+        << QStringLiteral("sigla;componente");
+}
+
+void DesignWindowTest::exportsEachKindWhole() {
+    QFETCH(int, kind);
+    QFETCH(QString, start);
+    FindControl<QComboBox>(window_.get(), "Approximation")->setCurrentText("Chebyshev");
+    Type("Ripple", "0,1");
+    Type("Cutoff", "1M");
+    FindControl<QSpinBox>(window_.get(), "Order")->setValue(5);
+    QVERIFY(FindControl<QPushButton>(window_.get(), "Export")->isEnabled());
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("uscita"));
+    QCOMPARE(window_->Export(static_cast<DesignExport>(kind), path), QString());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QString text = QString::fromUtf8(bytes);
+    // Bytes, not text: a byte order mark is part of what is checked.
+    QVERIFY2(bytes.startsWith(start.toUtf8()), qPrintable(text.left(80)));
+    QVERIFY(text.endsWith(QLatin1Char('\n')));
+    QVERIFY(!text.contains(QStringLiteral("nan")) && !text.contains(QStringLiteral("inf")));
+    // Nothing else is left in the folder: no temporary file beside it.
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+void DesignWindowTest::failedExportLeavesTheFileAsItWas() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("progetto.s2p"));
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("il file di prima\n");
+    }
+    // No design: nothing to write, and the file stays.
+    Type("Cutoff", "");
+    QVERIFY(!FindControl<QPushButton>(window_.get(), "Export")->isEnabled());
+    QVERIFY(window_->Export(DesignExport::Touchstone, path).startsWith(QStringLiteral("Nessun")));
+    // A folder that does not exist: the message names the cause.
+    Type("Cutoff", "1M");
+    const QString missing = folder.filePath(QStringLiteral("manca/progetto.s2p"));
+    const QString failure = window_->Export(DesignExport::Touchstone, missing);
+    QVERIFY2(failure.contains(QStringLiteral("Nessun file è stato salvato")), qPrintable(failure));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("il file di prima\n"));
+    QVERIFY(!QFile::exists(missing));
 }
 
 QTEST_MAIN(DesignWindowTest)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/ladder_analysis.h"
+#include "designer/design_exports.h"
 #include "designer/design_form.h"
 #include "filter/engineering.h"
 
@@ -38,6 +39,11 @@ public:
     // The design shown now; nullopt while a field has a message or no ladder realises the form.
     const std::optional<HighPassDesign>& Design() const { return design_; }
 
+    // Writes kind for the design shown to path whole or not at all (a new file beside it, every
+    // byte checked, then renamed over it); an empty text on success, otherwise the message the
+    // user is shown, naming the cause, and path is as it was.
+    QString Export(DesignExport kind, const QString& path);
+
 signals:
     // "Analizza": the design, its standard-value twin and its requirements for the analysis.
     void AnalyzeRequested(const LadderAnalysisDesign& design);
@@ -61,6 +67,9 @@ private:
     void FillTable();
     void UpdateEnabledFields();
     void Analyze();
+    void ChooseAndExport(DesignExport kind);
+    // The design, its standard twin in the chosen series and its requirements.
+    LadderAnalysisDesign AnalysisDesign() const;
 
     ESeries series() const;
 
@@ -86,6 +95,8 @@ private:
     QWidget* figures_ = nullptr;
     QFormLayout* figuresLayout_ = nullptr;
     QPushButton* analyze_ = nullptr;
+    QPushButton* export_ = nullptr;
+    QString lastFolder_;
 };
 
 } // namespace lchp
