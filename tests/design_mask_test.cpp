@@ -1,5 +1,6 @@
-// The mask of a design and its check: an exact design touches its limits and keeps them; a
-// response that leaves them, even between the points a plot would draw, is found out.
+// The check of a design against the mask of its requirements: an exact design touches its limits
+// and keeps them; a response that leaves them, even between the points a plot would draw, is
+// found out.
 
 #include "analysis/ladder_analysis.h"
 #include "designer/design_analysis.h"
@@ -26,7 +27,7 @@ HighPassRequest Request(Approximation approximation, double rippleDb, int order,
     return request;
 }
 
-TEST(DesignMaskTest, ExactDesignsTouchTheirLimitsAndKeepThem) {
+TEST(MaskCheckTest, ExactDesignsTouchTheirLimitsAndKeepThem) {
     struct Row {
         const char* name;
         HighPassRequest request;
@@ -53,7 +54,7 @@ TEST(DesignMaskTest, ExactDesignsTouchTheirLimitsAndKeepThem) {
         SCOPED_TRACE(row.name);
         const DesignOutcome outcome = DesignHighPass(row.request);
         ASSERT_TRUE(outcome.design.has_value()) << outcome.problem->message;
-        const auto mask = DesignMask(*outcome.design, row.request, row.request.stopBand);
+        const auto mask = MaskFor(row.request, *outcome.design, row.request.stopBand);
         const MaskVerdict verdict = CheckMask(outcome.design->network, mask);
         EXPECT_TRUE(verdict.met);
         // At the cut-off (and at every ripple peak) the level is the limit itself.
@@ -63,13 +64,13 @@ TEST(DesignMaskTest, ExactDesignsTouchTheirLimitsAndKeepThem) {
 
 // The least margin over 300 000 points evenly spaced on a logarithmic axis, as a plain
 // reference for the packed walk of CheckMask.
-double DenseWorstMargin(const LadderNetwork& network, const std::vector<MaskLimit>& mask) {
+double DenseWorstMargin(const LadderNetwork& network, const YieldMask& mask) {
     double worst = std::numeric_limits<double>::infinity();
     constexpr int kPoints = 300'000;
     for (int i = 0; i <= kPoints; ++i) {
         const double f = 1e4 * std::pow(1e4, static_cast<double>(i) / kPoints); // 10 kHz-100 MHz
         const double level = NetworkSampleAt(network, f).s21Db;
-        for (const MaskLimit& limit : mask) {
+        for (const LevelLimit& limit : mask.limits) {
             if (f >= limit.lowHz && f <= limit.highHz) {
                 worst =
                     std::min(worst, limit.floor ? level - limit.levelDb : limit.levelDb - level);
@@ -79,11 +80,11 @@ double DenseWorstMargin(const LadderNetwork& network, const std::vector<MaskLimi
     return worst;
 }
 
-TEST(DesignMaskTest, StandardValuesThatLeaveTheRippleBandAreFoundBetweenPlotPoints) {
+TEST(MaskCheckTest, StandardValuesThatLeaveTheRippleBandAreFoundBetweenPlotPoints) {
     const HighPassRequest request = Request(Approximation::Chebyshev, 0.01, 9, LadderForm::Pi, 50);
     const DesignOutcome outcome = DesignHighPass(request);
     ASSERT_TRUE(outcome.design.has_value());
-    const auto mask = DesignMask(*outcome.design, request, std::nullopt);
+    const auto mask = MaskFor(request, *outcome.design, std::nullopt);
     for (const ESeries series : {ESeries::E6, ESeries::E24, ESeries::E96}) {
         SCOPED_TRACE(ESeriesName(series));
         const LadderAnalysisDesign analysis =
@@ -97,13 +98,13 @@ TEST(DesignMaskTest, StandardValuesThatLeaveTheRippleBandAreFoundBetweenPlotPoin
     }
 }
 
-TEST(DesignMaskTest, FixedOrderShortOfTheStopBandFailsAtItsEdge) {
+TEST(MaskCheckTest, FixedOrderShortOfTheStopBandFailsAtItsEdge) {
     const HighPassRequest request = Request(Approximation::Butterworth, 0, 3, LadderForm::Pi, 50);
     const DesignOutcome outcome = DesignHighPass(request);
     ASSERT_TRUE(outcome.design.has_value());
     const StopBandRequirement stop{500e3, 30};
-    const auto mask = DesignMask(*outcome.design, request, stop);
-    ASSERT_EQ(mask.size(), 2U);
+    const auto mask = MaskFor(request, *outcome.design, stop);
+    ASSERT_EQ(mask.limits.size(), 2U);
     const MaskVerdict verdict = CheckMask(outcome.design->network, mask);
     EXPECT_FALSE(verdict.met);
     // 10 log10(1 + 2^6) = 18.13 dB at fc / 2, 11.87 dB short of 30.
@@ -114,7 +115,7 @@ TEST(DesignMaskTest, FixedOrderShortOfTheStopBandFailsAtItsEdge) {
               "500,0 kHz");
 }
 
-TEST(DesignMaskTest, VerdictTexts) {
+TEST(MaskCheckTest, VerdictTexts) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_EQ(MaskVerdictText("Valori E24", {true, 0.123, 2e6}, true),
               "Valori E24: requisiti rispettati, margine minimo 0,12 dB a 2,000 MHz");
@@ -126,11 +127,11 @@ TEST(DesignMaskTest, VerdictTexts) {
               "Circuito calcolato: nessun requisito da verificare");
 }
 
-TEST(DesignMaskTest, NothingToCheckGivesNoVerdict) {
+TEST(MaskCheckTest, NothingToCheckGivesNoVerdict) {
     const LadderNetwork network{50, 50, {{ElementKind::Inductor, Placement::Shunt, 1e-6}}};
-    EXPECT_FALSE(CheckMask(network, {}).met);
+    EXPECT_FALSE(CheckMask(network, YieldMask{}).met);
     const LadderNetwork broken{50, 0, {{ElementKind::Inductor, Placement::Shunt, 1e-6}}};
-    const MaskVerdict verdict = CheckMask(broken, {{1e6, 1e7, -3, true}});
+    const MaskVerdict verdict = CheckMask(broken, YieldMask{{{1e6, 1e7, -3, true}}});
     EXPECT_FALSE(verdict.met);
     EXPECT_TRUE(std::isnan(verdict.worstMarginDb));
 }

@@ -264,7 +264,7 @@ void LadderAnalysisView::PlaceMask() {
     if (!design_) {
         return;
     }
-    for (const MaskLimit& limit : design_->mask) {
+    for (const LevelLimit& limit : design_->mask.limits) {
         auto* region = new QCPItemRect(plot_);
         region->setPen(QPen(kMaskEdge, 1.5));
         region->setBrush(kMaskFill);
@@ -297,7 +297,7 @@ void LadderAnalysisView::ShowVerdicts() {
         standardVerdictText_->clear();
         return;
     }
-    const bool hasMask = !design_->mask.empty();
+    const bool hasMask = !design_->mask.limits.empty();
     show(verdictText_, MaskVerdictText("Circuito calcolato", verdict_, hasMask), verdict_.met);
     const std::string who = "Valori standard " + std::string(ESeriesName(design_->standardSeries));
     if (standardVerdict_) {
@@ -315,7 +315,7 @@ void LadderAnalysisView::ResetView() {
     if (design_ && std::isfinite(design_->referenceHz) && design_->referenceHz > 0) {
         low = design_->referenceHz / 10;
         high = design_->referenceHz * 10;
-        for (const MaskLimit& limit : design_->mask) {
+        for (const LevelLimit& limit : design_->mask.limits) {
             if (!limit.floor) {
                 low = std::min(low, limit.highHz / 2);
                 floorDb = std::min(floorDb, limit.levelDb - 30);

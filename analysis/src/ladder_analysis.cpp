@@ -33,7 +33,7 @@ std::vector<double> WalkFrom(double edge, double far) {
     return f;
 }
 
-std::vector<double> BandFrequencies(const MaskLimit& limit) {
+std::vector<double> BandFrequencies(const LevelLimit& limit) {
     if (limit.floor) {
         const double far = std::isfinite(limit.highHz) ? limit.highHz : limit.lowHz * kBandReach;
         return WalkFrom(limit.lowHz, far);
@@ -42,7 +42,7 @@ std::vector<double> BandFrequencies(const MaskLimit& limit) {
     return WalkFrom(limit.highHz, far);
 }
 
-bool Usable(const MaskLimit& limit) {
+bool Usable(const LevelLimit& limit) {
     const bool edgesOk =
         limit.floor ? std::isfinite(limit.lowHz) && limit.lowHz > 0 && limit.highHz > limit.lowHz
                     : std::isfinite(limit.highHz) && limit.highHz > 0 && limit.lowHz >= 0 &&
@@ -52,14 +52,14 @@ bool Usable(const MaskLimit& limit) {
 
 } // namespace
 
-MaskVerdict CheckMask(const LadderNetwork& network, const std::vector<MaskLimit>& mask) {
+MaskVerdict CheckMask(const LadderNetwork& network, const YieldMask& mask) {
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     MaskVerdict verdict;
-    if (mask.empty() || NetworkProblem(network)) {
+    if (mask.limits.empty() || NetworkProblem(network)) {
         return {false, kNaN, 0};
     }
     double worst = std::numeric_limits<double>::infinity();
-    for (const MaskLimit& limit : mask) {
+    for (const LevelLimit& limit : mask.limits) {
         if (!Usable(limit)) {
             return {false, kNaN, 0};
         }
@@ -77,7 +77,7 @@ MaskVerdict CheckMask(const LadderNetwork& network, const std::vector<MaskLimit>
         }
     }
     verdict.worstMarginDb = worst;
-    verdict.met = worst >= -kMaskToleranceDb;
+    verdict.met = worst >= -kMaskSlackDb;
     return verdict;
 }
 

@@ -5,38 +5,16 @@
 #include "filter/italian_number.h"
 
 #include <cmath>
-#include <limits>
 
 namespace lchp {
 
 namespace {
-
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 bool IsChebyshev(const HighPassRequest& request) {
     return request.approximation == Approximation::Chebyshev;
 }
 
 } // namespace
-
-std::vector<MaskLimit> DesignMask(const HighPassDesign& design, const HighPassRequest& request,
-                                  const std::optional<StopBandRequirement>& stopBand) {
-    const double halfPowerDb = 10 * std::log10(2.0);
-    const double top = design.passBandMaxDb;
-    std::vector<MaskLimit> mask;
-    if (IsChebyshev(request)) {
-        if (request.cutoffMeaning == CutoffMeaning::Minus3dB) {
-            mask.push_back({design.minus3dBHz, kInfinity, top - halfPowerDb, true});
-        }
-        mask.push_back({design.rippleEdgeHz, kInfinity, top - request.rippleDb, true});
-    } else {
-        mask.push_back({design.minus3dBHz, kInfinity, top - halfPowerDb, true});
-    }
-    if (stopBand) {
-        mask.push_back({0, stopBand->stopEdgeHz, top - stopBand->attenuationDb, false});
-    }
-    return mask;
-}
 
 std::string LadderDesignTitle(const HighPassDesign& design, const HighPassRequest& request) {
     std::string title = IsChebyshev(request) ? "Chebyshev " + ShortestText(request.rippleDb) + " dB"
@@ -61,7 +39,7 @@ LadderAnalysisDesign AnalysisOf(const HighPassDesign& design, const HighPassRequ
     analysis.network = design.network;
     analysis.standard = StandardNetwork(design.network, series);
     analysis.standardSeries = series;
-    analysis.mask = DesignMask(design, request, stopBand);
+    analysis.mask = MaskFor(request, design, stopBand);
     analysis.referenceHz = request.cutoffHz;
     return analysis;
 }

@@ -314,9 +314,9 @@ void DesignWindowTest::analyzeHandsOnTheDesignAndItsMask() {
     QCOMPARE(design.standardSeries, ESeries::E12);
     QVERIFY(design.standard.has_value());
     // The pass band from the ripple edge, the stop band up to its edge.
-    QCOMPARE(design.mask.size(), std::size_t{2});
-    QCOMPARE(design.mask[0].lowHz, 1e6);
-    QCOMPARE(design.mask[1].highHz, 5e5);
+    QCOMPARE(design.mask.limits.size(), std::size_t{2});
+    QCOMPARE(design.mask.limits[0].lowHz, 1e6);
+    QCOMPARE(design.mask.limits[1].highHz, 5e5);
     QCOMPARE(design.referenceHz, 1e6);
 }
 

@@ -4,6 +4,7 @@
 #include "filter/engineering.h"
 #include "filter/export_text.h"
 #include "filter/ladder_network.h"
+#include "tolerance/yield_mask.h"
 
 #include <array>
 #include <cstddef>
@@ -13,14 +14,6 @@
 
 namespace lchp {
 
-// One limit of a mask on the level of S21 (dB) over a band of frequencies (Hz).
-struct MaskLimit {
-    double lowHz = 0;  // the band from here
-    double highHz = 0; // to here, both included; infinity for a pass band that goes on
-    double levelDb = 0;
-    bool floor = true; // the level must stay at or above levelDb (pass band); else at or below
-};
-
 // A ladder designed elsewhere, as the analysis shows it: the computed circuit, the same with
 // standard values, and the requirements it was designed to as a mask.
 struct LadderAnalysisDesign {
@@ -28,7 +21,7 @@ struct LadderAnalysisDesign {
     LadderNetwork network;
     std::optional<LadderNetwork> standard; // with the nearest values of standardSeries
     ESeries standardSeries = ESeries::E24;
-    std::vector<MaskLimit> mask;
+    YieldMask mask;         // its limits from the design's pass-band maximum (MaskFor)
     double referenceHz = 0; // the cut-off, for the view the analysis opens with
 };
 
@@ -41,16 +34,12 @@ struct MaskVerdict {
     double worstHz = 0;
 };
 
-// A level within this of its limit counts as meeting it: the ripple of an exact design touches
-// its limit at every peak, and rounding may put it a few 1e-15 dB outside.
-inline constexpr double kMaskToleranceDb = 1e-9;
-
 // Checks the network's S21 against every limit, not only where a plot samples it: each band is
 // walked at thousands of frequencies packed towards its edge (where a high-pass ripples fastest),
 // the edges themselves included; a pass band that goes on is walked to 10^4 times its edge, where
 // a high-pass ladder has long settled. met when no level falls outside its limit by more than
-// kMaskToleranceDb and every level can be computed.
-MaskVerdict CheckMask(const LadderNetwork& network, const std::vector<MaskLimit>& mask);
+// kMaskSlackDb (the yield run's own slack) and every level can be computed.
+MaskVerdict CheckMask(const LadderNetwork& network, const YieldMask& mask);
 
 // One line for the user: "Requisiti rispettati: margine minimo 0,00 dB a 1,000 MHz" or
 // "Requisiti NON rispettati: 0,35 dB oltre il limite a 1,023 MHz", after who: "Circuito

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "analysis/analysis_design.h"
-#include "analysis/ladder_analysis.h"
 
 #include <QList>
 #include <QObject>
@@ -13,6 +12,9 @@ class QRect;
 class QWidget;
 
 namespace lchp {
+
+// Kept out of the main window's includes: its synthesis types share names with the classic ones.
+struct LadderAnalysisDesign;
 
 class AnalysisWindow;
 

@@ -3,7 +3,6 @@
 #include "analysis/analysis_curves.h"
 #include "analysis/analysis_design.h"
 #include "analysis/analysis_text.h"
-#include "analysis/ladder_analysis.h"
 #include "analysis/level_convention.h"
 
 #include <QByteArray>
@@ -30,6 +29,9 @@ class QAction;
 class QTabWidget;
 
 namespace lchp {
+
+// Kept out of the main window's includes: its synthesis types share names with the classic ones.
+struct LadderAnalysisDesign;
 
 class LadderAnalysisView;
 

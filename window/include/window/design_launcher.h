@@ -1,7 +1,5 @@
 #pragma once
 
-#include "analysis/ladder_analysis.h"
-
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -10,6 +8,9 @@ class QAction;
 class QWidget;
 
 namespace lchp {
+
+// Kept out of the main window's includes: its synthesis types share names with the classic ones.
+struct LadderAnalysisDesign;
 
 class DesignWindow;
 

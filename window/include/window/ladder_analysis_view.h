@@ -39,8 +39,6 @@ public:
 
     const std::optional<LadderAnalysisDesign>& Design() const { return design_; }
     const LadderCurveSet& Curves() const { return curves_; }
-    const MaskVerdict& Verdict() const { return verdict_; }
-    const std::optional<MaskVerdict>& StandardVerdict() const { return standardVerdict_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
