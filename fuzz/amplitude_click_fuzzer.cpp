@@ -141,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // overwrites every field the sweeps read, so what a session would carry over only matters to
     // a phase click after a click that designed nothing.
     lchp::FilterState state;
-    const lchp::DesignOutcome outcome = lchp::ReadDesign(state, {Fo, R, Fmax, Passo, type});
+    const lchp::ClickOutcome outcome = lchp::ReadDesign(state, {Fo, R, Fmax, Passo, type});
     if (outcome.designed && (outcome.L.empty() || outcome.C.empty() || outcome.Fmax.empty())) {
         PrintInputAndAbort("a designed click left a caption empty");
     }

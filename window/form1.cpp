@@ -240,7 +240,7 @@ void Form1::Command1_Click() {
     const std::string Fmax = TextOf(Text3);
     const std::string Passo = TextOf(Text4);
     const std::string type = TextOf(Combo1);
-    const DesignOutcome outcome = ReadDesign(state_, {Fo, R, Fmax, Passo, type});
+    const ClickOutcome outcome = ReadDesign(state_, {Fo, R, Fmax, Passo, type});
     if (!outcome.designed) {
         return;
     }

@@ -6,8 +6,8 @@
 
 namespace lchp {
 
-DesignOutcome ReadDesign(FilterState& state, const AmplitudeTexts& texts) {
-    DesignOutcome outcome;
+ClickOutcome ReadDesign(FilterState& state, const AmplitudeTexts& texts) {
+    ClickOutcome outcome;
     state.Fo = ReadLeadingNumber(texts.Fo);
     state.R = ReadLeadingNumber(texts.R);
     if (state.Fo == 0 || state.R == 0) {

@@ -17,7 +17,7 @@ struct AmplitudeTexts {
 };
 
 // What the click shows and whether it goes on to plot.
-struct DesignOutcome {
+struct ClickOutcome {
     bool designed = false; // Fo and R were nonzero: the captions below are to be shown
     bool sweep = false;    // Fmax and Passo were nonzero too: the grid and the curve follow
     std::string L;         // caption for L, H
@@ -28,6 +28,6 @@ struct DesignOutcome {
 // An amplitude click up to its sweep: Fo and R are read and stored first, and a zero in either
 // ends the click there; otherwise Rt, L, C, Fmax and Passo are stored. Texts are read as their
 // leading number, 0 when there is none.
-DesignOutcome ReadDesign(FilterState& state, const AmplitudeTexts& texts);
+ClickOutcome ReadDesign(FilterState& state, const AmplitudeTexts& texts);
 
 } // namespace lchp

@@ -13,7 +13,7 @@ class QWidget;
 
 namespace lchp {
 
-// Kept out of the main window's includes: its synthesis types share names with the classic ones.
+// Kept out of the main window's includes, which need nothing of the synthesis.
 struct LadderAnalysisDesign;
 
 class AnalysisWindow;

@@ -30,7 +30,7 @@ class QTabWidget;
 
 namespace lchp {
 
-// Kept out of the main window's includes: its synthesis types share names with the classic ones.
+// Kept out of the main window's includes, which need nothing of the synthesis.
 struct LadderAnalysisDesign;
 
 class LadderAnalysisView;
