@@ -1,7 +1,8 @@
 // The prototype values against published tables, each value typed in as printed: the closed
-// forms must land within one unit of the last printed digit. Half a unit would be the rounding
-// alone, but the tables' own last digits are not all correctly rounded: a few entries sit up to
-// 0.56 of a unit from the exact values.
+// forms must land within one unit of the last printed digit where a table is correctly rounded.
+// Half a unit would be the rounding alone, but even those tables' last digits are not all
+// correctly rounded: a few entries sit up to 0.56 of a unit from the exact values. Older tables
+// stray further, and say how far where they are checked.
 
 #include "synthesis/prototype.h"
 
@@ -31,10 +32,12 @@ std::vector<std::string> Words(const char* line) {
     return words;
 }
 
-void ExpectPrinted(const std::vector<double>& g, const std::vector<std::string>& printed) {
+// Within `units` of the last printed digit.
+void ExpectPrinted(const std::vector<double>& g, const std::vector<std::string>& printed,
+                   double units = 1) {
     ASSERT_EQ(g.size(), printed.size());
     for (std::size_t k = 0; k < g.size(); ++k) {
-        EXPECT_NEAR(g[k], std::stod(printed[k]), LastDigit(printed[k]))
+        EXPECT_NEAR(g[k], std::stod(printed[k]), units * LastDigit(printed[k]))
             << "g" << k + 1 << " printed " << printed[k];
     }
 }
@@ -103,6 +106,73 @@ TEST(PrototypeTableTest, ChebyshevPublishedTable) {
         const auto g = PrototypeValues(Approximation::Chebyshev, order, row.rippleDb, loadR);
         ASSERT_TRUE(g);
         ExpectPrinted(*g, printed);
+    }
+}
+
+// Equal-ripple prototypes as printed (four decimals) in Pozar, "Microwave Engineering", Table 8.4:
+// g1 to gN and then g(N+1), which an even order gives as the load's conductance, the same
+// coth^2(beta / 4) the table above prints as a resistance. This table's own entries stray up to
+// six units of their last digit from the exact values: its 3 dB load prints 5.8095 where
+// coth^2(beta / 4) is 5.80890, and its 3 dB, N = 5 middle value 4.5381 where the recurrence gives
+// 4.53755. Seven units still tell a wrong recurrence, order or load from the table's rounding.
+constexpr double kHandbookUnits = 7;
+TEST(PrototypeTableTest, ChebyshevMicrowaveHandbookTable) {
+    struct Row {
+        double rippleDb;
+        const char* values; // g1 ... gN g(N+1)
+    };
+    const Row rows[] = {
+        {0.5, "0.6986 1.0000"},
+        {0.5, "1.4029 0.7071 1.9841"},
+        {0.5, "1.5963 1.0967 1.5963 1.0000"},
+        {0.5, "1.6703 1.1926 2.3661 0.8419 1.9841"},
+        {0.5, "1.7058 1.2296 2.5408 1.2296 1.7058 1.0000"},
+        {0.5, "1.7254 1.2479 2.6064 1.3137 2.4758 0.8696 1.9841"},
+        {0.5, "1.7372 1.2583 2.6381 1.3444 2.6381 1.2583 1.7372 1.0000"},
+        {0.5, "1.7451 1.2647 2.6564 1.3590 2.6964 1.3389 2.5093 0.8796 1.9841"},
+        {0.5, "1.7504 1.2690 2.6678 1.3673 2.7239 1.3673 2.6678 1.2690 1.7504 1.0000"},
+        {0.5, "1.7543 1.2721 2.6754 1.3725 2.7392 1.3806 2.7231 1.3485 2.5239 0.8842 1.9841"},
+        {3.0, "1.9953 1.0000"},
+        {3.0, "3.1013 0.5339 5.8095"},
+        {3.0, "3.3487 0.7117 3.3487 1.0000"},
+        {3.0, "3.4389 0.7483 4.3471 0.5920 5.8095"},
+        {3.0, "3.4817 0.7618 4.5381 0.7618 3.4817 1.0000"},
+        {3.0, "3.5045 0.7685 4.6061 0.7929 4.4641 0.6033 5.8095"},
+        {3.0, "3.5182 0.7723 4.6386 0.8039 4.6386 0.7723 3.5182 1.0000"},
+        {3.0, "3.5277 0.7745 4.6575 0.8089 4.6990 0.8018 4.4990 0.6073 5.8095"},
+        {3.0, "3.5340 0.7760 4.6692 0.8118 4.7272 0.8118 4.6692 0.7760 3.5340 1.0000"},
+        {3.0, "3.5384 0.7771 4.6768 0.8136 4.7425 0.8164 4.7260 0.8051 4.5142 0.6091 5.8095"},
+    };
+    for (const Row& row : rows) {
+        std::vector<std::string> printed = Words(row.values);
+        const std::string last = printed.back();
+        printed.pop_back();
+        const auto order = static_cast<int>(printed.size());
+        SCOPED_TRACE(testing::Message() << row.rippleDb << " dB, N = " << order);
+        const double loadConductance = order % 2 == 0 ? EvenOrderChebyshevLoad(row.rippleDb) : 1.0;
+        EXPECT_NEAR(loadConductance, std::stod(last), kHandbookUnits * LastDigit(last));
+        const auto g =
+            PrototypeValues(Approximation::Chebyshev, order, row.rippleDb, 1 / loadConductance);
+        ASSERT_TRUE(g);
+        ExpectPrinted(*g, printed, kHandbookUnits);
+    }
+}
+
+// The 1 dB equal-ripple prototypes of odd order, equal terminations, as printed in Matthaei, Young
+// and Jones, section 4.05, whose N = 7 ends stray 1.6 units from the exact 2.16656.
+TEST(PrototypeTableTest, ChebyshevOneDecibelOddOrders) {
+    const char* rows[] = {
+        "2.0236 0.9941 2.0236",
+        "2.1349 1.0911 3.0009 1.0911 2.1349",
+        "2.1664 1.1116 3.0936 1.1735 3.0936 1.1116 2.1664",
+    };
+    for (const char* row : rows) {
+        const std::vector<std::string> printed = Words(row);
+        const auto order = static_cast<int>(printed.size());
+        SCOPED_TRACE(order);
+        const auto g = PrototypeValues(Approximation::Chebyshev, order, 1.0, 1);
+        ASSERT_TRUE(g);
+        ExpectPrinted(*g, printed, kHandbookUnits);
     }
 }
 
