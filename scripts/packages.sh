@@ -3,14 +3,15 @@
 
 BUILD_PACKAGES=(cmake g++ make qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
                 fonts-dejavu-core fonts-liberation2 qt6-translations-l10n libqcustomplot-dev
-                nlohmann-json3-dev)
+                nlohmann-json3-dev libeigen3-dev)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils
                locales clang ngspice python3-scipy
                desktop-file-utils appstream)
-FUZZ_PACKAGES=(cmake make clang libclang-rt-14-dev nlohmann-json3-dev)
+FUZZ_PACKAGES=(cmake make clang libclang-rt-14-dev nlohmann-json3-dev libeigen3-dev)
 # The Qt-free libraries and their tests cross-built for 64-bit ARM and run under emulation;
 # ngspice and scipy run on this machine, called by or calling the ARM test programs.
-ARM64_PACKAGES=(cmake make g++-aarch64-linux-gnu qemu-user googletest ngspice python3-scipy)
+ARM64_PACKAGES=(cmake make g++-aarch64-linux-gnu qemu-user googletest ngspice python3-scipy
+                libeigen3-dev)
 
 # Stops the calling script with one sentence on stderr.
 stop_with() {

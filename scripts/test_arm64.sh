@@ -19,9 +19,11 @@ cmake -S /usr/src/googletest -B "$build/googletest" -DCMAKE_TOOLCHAIN_FILE="$too
 cmake --build "$build/googletest" --parallel "$(nproc)" >/dev/null
 cmake --install "$build/googletest" >/dev/null
 
+# Eigen is headers only, the same for every processor: the toolchain's search, which looks at ARM
+# paths only, is pointed at this machine's copy.
 cmake -S "$root" -B "$build/lchp" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_PREFIX_PATH="$gtest" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLCHP_WERROR=ON \
-    -DLCHP_BUILD_WINDOW=OFF -DLCHP_BUILD_BENCH=OFF >/dev/null
+    -DLCHP_BUILD_WINDOW=OFF -DLCHP_BUILD_BENCH=OFF -DEigen3_DIR=/usr/share/eigen3/cmake >/dev/null
 cmake --build "$build/lchp" --parallel "$(nproc)"
 ctest --test-dir "$build/lchp" --output-on-failure --timeout 600 --parallel "$(nproc)"
 echo "test_arm64.sh: built and tested for aarch64 under qemu-user in $((SECONDS - started)) s"
