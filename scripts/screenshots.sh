@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Screenshots of the window "Progetto" and of its analysis under Xvfb and openbox, frames and all,
-# into the folder given (build/screenshots by default). Builds what it needs first.
+# Screenshots of the window "Progetto", of its analysis and of a measurement compared with it,
+# under Xvfb and openbox, frames and all, into the folder given (build/screenshots by default).
+# Builds what it needs first.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mkdir -p "${1:-$root/build/screenshots}" && cd "${1:-$root/build/screenshots}" && pwd)
@@ -12,7 +13,7 @@ for tool in Xvfb openbox; do
     fi
 done
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLCHP_WERROR=ON >/dev/null
-cmake --build "$build" --parallel 2 --target progetto_screenshots
+cmake --build "$build" --parallel 2 --target progetto_screenshots diagnosis_screenshots
 
 # A display of our own: the first free number from 90.
 display=90
@@ -37,3 +38,5 @@ openbox_pid=$!
 sleep 1
 DISPLAY=":$display" QT_QPA_PLATFORM=xcb LANG=it_IT.UTF-8 \
     "$build/tests/screenshots/progetto_screenshots" "$out"
+DISPLAY=":$display" QT_QPA_PLATFORM=xcb LANG=it_IT.UTF-8 \
+    "$build/tests/screenshots/diagnosis_screenshots" "$out"

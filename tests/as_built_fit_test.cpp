@@ -273,6 +273,7 @@ TEST(AsBuiltFitTest, TheTableFlagsThePartOutsideItsTolerance) {
     EXPECT_EQ(cells[1], EngineeringText(design.elements[1].value, "F"));
     EXPECT_EQ(cells[3], "\u221212,00 %");
     EXPECT_EQ(cells[6], EngineeringText(c2.replacement->value, "F"));
+    EXPECT_EQ(DiagnosisCells(rows[0])[5], "entro tolleranza");
     // The Q rows: no design value to deviate from, the Q found, no tolerance.
     for (std::size_t i = 5; i < rows.size(); ++i) {
         SCOPED_TRACE(rows[i].part);
@@ -280,6 +281,7 @@ TEST(AsBuiltFitTest, TheTableFlagsThePartOutsideItsTolerance) {
         EXPECT_NEAR(rows[i].fitted, 80, 80 * 1e-6);
         EXPECT_FALSE(rows[i].outOfTolerance);
         EXPECT_EQ(DiagnosisCells(rows[i])[1], "—");
+        EXPECT_EQ(DiagnosisCells(rows[i])[5], "—"); // a Q has no tolerance to be within
     }
     EXPECT_EQ(DiagnosisSummary(report).rfind("Fit convergente in ", 0), 0U)
         << DiagnosisSummary(report);
@@ -373,7 +375,7 @@ TEST(AsBuiltFitTest, RefusesWhatCannotBeFitted) {
          kCutoffHz,
          fewPoints,
          {},
-         "La misura ha 4 frequenze sopra 0 Hz; per 5 valori"},
+         "Frequenze della misura sopra 0 Hz: 4; per 5 valori ne servono almeno 5."},
         {"a port reference of zero", design, kCutoffHz, badReference, {}, "riferimento"},
         {"a negative start Q", design, kCutoffHz, good, badQ, "Q iniziale"},
         {"a floor that is no number", design, kCutoffHz, good, badFloor, "soglie"},

@@ -2,6 +2,7 @@
 
 #include "analysis/frequency_axis.h"
 #include "designer/element_table.h"
+#include "window/measurement_comparison.h"
 #include "window/si_axis_ticker.h"
 
 #include <QComboBox>
@@ -64,6 +65,7 @@ LadderAnalysisView::LadderAnalysisView(QWidget* parent) : QWidget(parent) {
     plot_ = new QCustomPlot(this);
     plot_->setObjectName(QStringLiteral("LadderPlot"));
     BuildPlot();
+    comparison_ = new MeasurementComparison(plot_, this);
     tracer_ = new QLabel(kNoTracer, this);
     tracer_->setObjectName(QStringLiteral("LadderTracer"));
     tracer_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -181,6 +183,13 @@ QWidget* LadderAnalysisView::BuildToolbar() {
     row->addWidget(scale_);
     row->addSpacing(16);
     row->addWidget(reset);
+    auto* compare = new QPushButton(QStringLiteral("Confronta con &misura…"), bar);
+    compare->setObjectName(QStringLiteral("CompareMeasurement"));
+    compare->setToolTip(QStringLiteral("Sovrappone S21 e S11 misurati sul filtro montato (file "
+                                       "Touchstone .s2p) e dice quale parte è fuori valore."));
+    connect(compare, &QPushButton::clicked, comparison_, &MeasurementComparison::ChooseFile);
+    row->addSpacing(16);
+    row->addWidget(compare);
     row->addStretch(1);
     return bar;
 }
@@ -239,6 +248,7 @@ void LadderAnalysisView::SetDesign(const LadderAnalysisDesign& design) {
     title_->setText(Qs(design.title));
     Graph(DesignCurve::StandardS21)
         ->setName(Qs(LadderCurveName(DesignCurve::StandardS21, design.standardSeries)));
+    comparison_->SetDesign(design.network, design.referenceHz, design.standardSeries);
     verdict_ = CheckMask(design.network, design.mask);
     standardVerdict_.reset();
     if (design.standard) {
@@ -403,8 +413,10 @@ void LadderAnalysisView::ShowTracer(QMouseEvent* event) {
         tracerLine_->point1->setCoords(curves_.f[index], 0);
         tracerLine_->point2->setCoords(curves_.f[index], 1);
         tracerLine_->setVisible(true);
+        const QString measured = comparison_->ReadoutAt(curves_.f[index], logarithmic());
         tracer_->setText(QStringLiteral("Cursore: ") +
-                         Qs(LadderPointReadout(curves_, index, VisibleCurves())));
+                         Qs(LadderPointReadout(curves_, index, VisibleCurves())) +
+                         (measured.isEmpty() ? QString() : QLatin1Char('\n') + measured));
     }
     plot_->replot(QCustomPlot::rpQueuedReplot);
 }

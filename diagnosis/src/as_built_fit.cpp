@@ -180,8 +180,9 @@ std::optional<std::string> InputProblem(const LadderNetwork& design, double cuto
         return problem;
     }
     if (usablePoints < parameters) {
-        return "La misura ha " + std::to_string(usablePoints) + " frequenze sopra 0 Hz; per " +
-               std::to_string(parameters) + " valori ne servono almeno altrettante.";
+        return "Frequenze della misura sopra 0 Hz: " + std::to_string(usablePoints) + "; per " +
+               std::to_string(parameters) + " valori ne servono almeno " +
+               std::to_string(parameters) + ".";
     }
     return std::nullopt;
 }

@@ -97,7 +97,8 @@ std::vector<std::string> DiagnosisCells(const DiagnosisRow& row) {
             row.determined ? value(row.fitted) : "(" + value(row.fitted) + ")",
             Percent(row.deviationPercent, true),
             uncertainty,
-            row.note.empty() ? "entro tolleranza" : row.note,
+            row.note.empty() ? (row.quantity == FitQuantity::Value ? "entro tolleranza" : kNothing)
+                             : row.note,
             standard};
 }
 

@@ -39,7 +39,7 @@ std::vector<DiagnosisRow> DiagnosisTable(const FitReport& report, const Toleranc
                                          PartSeries series);
 
 // The cells of a row as the window shows them: part, design, fitted, deviation, uncertainty,
-// note, standard value. Values in engineering notation with their unit ("1,274 µH"), percentages
+// verdict (the note, "entro tolleranza" for a value without one), standard value. Values in engineering notation with their unit ("1,274 µH"), percentages
 // with a decimal comma and sign ("-12,03 %"), "—" where a cell has nothing.
 std::vector<std::string> DiagnosisCells(const DiagnosisRow& row);
 

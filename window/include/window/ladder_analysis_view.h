@@ -19,6 +19,8 @@ class QResizeEvent;
 
 namespace lchp {
 
+class MeasurementComparison;
+
 // The analysis of a ladder designed in "Progetto": S21, S11, the phase and group delay of S21 and
 // S21 with standard values on a zoomable plot, the requirements drawn as shaded forbidden regions,
 // and whether the computed circuit and the standard one meet them. Before the first design it
@@ -39,6 +41,8 @@ public:
 
     const std::optional<LadderAnalysisDesign>& Design() const { return design_; }
     const LadderCurveSet& Curves() const { return curves_; }
+    // "Confronta con misura…": the measured file over these curves and its diagnosis.
+    MeasurementComparison* Comparison() const { return comparison_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -75,6 +79,7 @@ private:
     QLabel* standardVerdictText_ = nullptr;
     QLabel* standardValues_ = nullptr;
     QLabel* tracer_ = nullptr;
+    MeasurementComparison* comparison_ = nullptr;
 };
 
 } // namespace lchp
