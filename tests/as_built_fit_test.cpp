@@ -114,6 +114,10 @@ TEST(AsBuiltFitTest, APartTheBandCannotSeeIsNotDetermined) {
                 EXPECT_GT(value.sigma, 1.0);
                 EXPECT_FALSE(value.inseparableFrom);
                 EXPECT_GT(value.sigmaAlone, options.undeterminedValueSigma);
+                const DiagnosisRow row = DiagnosisTable(report, {}, {})[i];
+                EXPECT_EQ(row.note, "non determinato");
+                EXPECT_EQ(DiagnosisCells(row)[2],
+                          "(" + EngineeringText(value.fitted, row.unit) + ")");
                 EXPECT_TRUE(Mentions(report.warnings, "non determina " + value.parameter.name))
                     << Joined(report.warnings);
             } else {

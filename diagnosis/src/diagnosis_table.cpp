@@ -11,6 +11,7 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr const char* kNothing = "—";
+constexpr double kLargestShownUncertainty = 1000; // %
 
 std::string Percent(double value, bool withSign) {
     if (!std::isfinite(value)) {
@@ -87,7 +88,8 @@ std::vector<std::string> DiagnosisCells(const DiagnosisRow& row) {
         }
         return row.unit.empty() ? SignificantText(v, 3, kMinusSign) : EngineeringText(v, row.unit);
     };
-    const std::string uncertainty = row.determined || std::isfinite(row.uncertaintyPercent)
+    // Beyond a thousand per cent the figure says nothing the verdict does not.
+    const std::string uncertainty = row.uncertaintyPercent < kLargestShownUncertainty
                                         ? "±" + Percent(row.uncertaintyPercent, false)
                                         : std::string(kNothing);
     const std::string standard =

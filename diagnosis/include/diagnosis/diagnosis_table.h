@@ -38,8 +38,9 @@ struct DiagnosisRow {
 std::vector<DiagnosisRow> DiagnosisTable(const FitReport& report, const Tolerances& tolerances,
                                          PartSeries series);
 
-// The cells of a row as the window shows them: part, design, fitted, deviation, uncertainty,
-// verdict (the note, "entro tolleranza" for a value without one), standard value. Values in engineering notation with their unit ("1,274 µH"), percentages
+// The cells of a row as the window shows them: part, design, fitted, deviation, uncertainty
+// ("—" from 1000 %), verdict (the note, "entro tolleranza" for a value without one), standard
+// value. Values in engineering notation with their unit ("1,274 µH"), percentages
 // with a decimal comma and sign ("-12,03 %"), "—" where a cell has nothing.
 std::vector<std::string> DiagnosisCells(const DiagnosisRow& row);
 
