@@ -384,7 +384,7 @@ FitReport FitAsBuilt(const LadderNetwork& design, double cutoffHz, const TwoPort
         Residuals residuals(model, points, measurement.referenceR1, measurement.referenceR2,
                             expansion);
         Eigen::LevenbergMarquardt<Residuals> solver(residuals);
-        solver.parameters.maxfev = 100 * (residuals.inputs() + 1);
+        solver.parameters.maxfev = 100 * (static_cast<Eigen::Index>(residuals.inputs()) + 1);
         solver.parameters.xtol = tolerance;
         solver.parameters.ftol = tolerance * 1e-2;
         status = solver.minimizeInit(y);
