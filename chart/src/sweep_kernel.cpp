@@ -6,9 +6,10 @@
 //
 // A point costs twelve divisions (and a square root for the level) and one log or atan call. The
 // divider and the rest of the core only work side by side when the instruction stream mixes them
-// closely, so the points go through in groups of one register each, as in a pipeline: while the
-// divisions of one group run, the log or atan of an earlier group is called and a group before
-// that is placed on the chart.
+// closely, so the points go through in groups of one register each, as in a pipeline: a group's
+// response is cut into stages that each end in divisions, every stage works on another group, and
+// the log or atan calls of a later group sit between the stages, so that the calls run while the
+// divisions do.
 
 #include "chart/sweep_kernel.h"
 
@@ -34,6 +35,7 @@ constexpr int kGroup = 4;
 constexpr int kGroup = 2;
 #endif
 constexpr int kGroups = kLanes / kGroup;
+static_assert(kGroup <= 4, "the pipeline places one call after each of its four stages");
 
 using Lanes = double __attribute__((vector_size(kGroup * sizeof(double))));
 using Floats = float __attribute__((vector_size(kGroup * sizeof(float))));
@@ -133,84 +135,75 @@ Z Parallel(Z z1, Z z2) {
             (s.re * t.im - t.re * s.im) / (s.re * s.re + s.im * s.im)};
 }
 
-// A response is computed in two halves, each a chain of dependent divisions, and the halves of
-// two groups run side by side: the second half of one group does not wait for the first half of
-// the next, so the divider always has work. Z1, Z2 and Q of each group are kept in between. The
-// steps of the pipeline are inlined into it, so that the divisions of both halves sit next to
-// each other in the instruction stream: a call between them would keep them apart.
-struct Halves {
+// A group's response in four stages, each a few divisions that wait for the stage before: the
+// first three give Z1, Z2 and Q, the last one H (in Magnitudes or Tangents). What a stage leaves
+// for the next is kept here, by point.
+struct Stages {
+    double XL[kLanes];
     double Z1re[kLanes];
     double Z1im[kLanes];
     double Z2re[kLanes];
     double Z2im[kLanes];
+    double Z3re[kLanes];
+    double Z3im[kLanes];
     double Qre[kLanes];
     double Qim[kLanes];
 };
 
-[[gnu::always_inline]] inline void FirstHalf(const SweepCell& cell, const double* f, Halves& halves,
-                                             int i) {
+// The stages are inlined into the pipeline, so that their divisions stay between the calls.
+[[gnu::always_inline]] inline void FirstStage(const SweepCell& cell, const double* f,
+                                              Stages& stages, int i) {
     const Lanes zero{};
-    const Lanes R = Splat(cell.R);
     const Lanes frequency = Load(f + i);
     const Lanes Xc = -1 / ((6.28 * frequency) * cell.C);
     const Lanes XL = (6.28 * frequency) * cell.L;
-    const Z Z1 = Parallel({zero, XL}, {R, zero});
+    const Z Z1 = Parallel({zero, XL}, {Splat(cell.R), zero});
     const Z Z2 = Sum(Z1, {zero, Xc});
-    const Z Z3 = Parallel({zero, XL}, Z2);
-    Z Q = Quotient({R, zero}, Z3);
-    Q = {Q.re + 1, Q.im};
-    Store(halves.Z1re + i, Z1.re);
-    Store(halves.Z1im + i, Z1.im);
-    Store(halves.Z2re + i, Z2.re);
-    Store(halves.Z2im + i, Z2.im);
-    Store(halves.Qre + i, Q.re);
-    Store(halves.Qim + i, Q.im);
+    Store(stages.XL + i, XL);
+    Store(stages.Z1re + i, Z1.re);
+    Store(stages.Z1im + i, Z1.im);
+    Store(stages.Z2re + i, Z2.re);
+    Store(stages.Z2im + i, Z2.im);
 }
 
-[[gnu::always_inline]] inline Z SecondHalf(const Halves& halves, int i) {
-    const Z Z1{Load(halves.Z1re + i), Load(halves.Z1im + i)};
-    const Z Z2{Load(halves.Z2re + i), Load(halves.Z2im + i)};
-    const Z Q{Load(halves.Qre + i), Load(halves.Qim + i)};
+[[gnu::always_inline]] inline void SecondStage(Stages& stages, int i) {
+    const Z Z2{Load(stages.Z2re + i), Load(stages.Z2im + i)};
+    const Z Z3 = Parallel({Lanes{}, Load(stages.XL + i)}, Z2);
+    Store(stages.Z3re + i, Z3.re);
+    Store(stages.Z3im + i, Z3.im);
+}
+
+[[gnu::always_inline]] inline void ThirdStage(const SweepCell& cell, Stages& stages, int i) {
+    const Z Z3{Load(stages.Z3re + i), Load(stages.Z3im + i)};
+    const Z Q = Quotient({Splat(cell.R), Lanes{}}, Z3);
+    Store(stages.Qre + i, Q.re + 1);
+    Store(stages.Qim + i, Q.im);
+}
+
+[[gnu::always_inline]] inline Z Response(const Stages& stages, int i) {
+    const Z Z1{Load(stages.Z1re + i), Load(stages.Z1im + i)};
+    const Z Z2{Load(stages.Z2re + i), Load(stages.Z2im + i)};
+    const Z Q{Load(stages.Qre + i), Load(stages.Qim + i)};
     const Z A = Quotient({Splat(1), Lanes{}}, Q);
     const Z B = Quotient(Z1, Z2);
     return Product(A, B);
 }
 
 // |H| of the group that starts at point i.
-[[gnu::always_inline]] inline void Magnitudes(const Halves& halves, double* mag, int i) {
-    const Z H = SecondHalf(halves, i);
+[[gnu::always_inline]] inline void Magnitudes(const Stages& stages, double* mag, int i) {
+    const Z H = Response(stages, i);
     Store(mag + i, Sqrt(H.re * H.re + H.im * H.im));
 }
 
 // H of the group that starts at point i, its real part replaced by 1e-8 where it is 0 and the
 // imaginary part is not, and the tangent im / re.
-[[gnu::always_inline]] inline void Tangents(const Halves& halves, double* re, double* im,
+[[gnu::always_inline]] inline void Tangents(const Stages& stages, double* re, double* im,
                                             double* tangent, int i) {
-    const Z H = SecondHalf(halves, i);
+    const Z H = Response(stages, i);
     const Lanes real = H.re == 0 && H.im != 0 ? Splat(0.00000001) : H.re;
     Store(re + i, real);
     Store(im + i, H.im);
     Store(tangent + i, H.im / real);
-}
-
-// One call of the C library per lane, for the group that starts at point i.
-template <double (*Function)(double), std::size_t... lane>
-Lanes PerLane(const double* v, std::index_sequence<lane...>) {
-    return Lanes{Function(v[lane])...};
-}
-
-// The results are put together in registers: written to memory one lane at a time, they would be
-// read back as one vector before the last write had reached the cache (a stall).
-template <double (*Function)(double)> Lanes PerLane(const double* v, int i) {
-    return PerLane<Function>(v + i, kEachLane);
-}
-
-double Log(double v) {
-    return std::log(v);
-}
-
-double Atan(double v) {
-    return std::atan(v);
 }
 
 // The pixels whose column and row are worked out, from 0 to 2^16 - 1.
@@ -334,33 +327,53 @@ private:
     ExactBlock& exact_;
 };
 
-// Runs the groups of a block as a pipeline. Four groups are in flight at each step: the first
-// half of one group's response, the second half of the group before (finish, the response's end
-// and what the curve needs of it), the log or atan, level or phase and y of the one before that
-// (value, then ToY), and the placing of the group before that, whose y is long known by then.
-// finish and value take the index of a group's first point; keep is handed each group's doubles.
-template <Lanes (*ToY)(Lanes), class Finish, class Value, class Kept>
-void Pipeline(const SweepCell& cell, const double* f, PointBlock& block, Finish finish, Value value,
-              const Kept& keep) {
-    Halves halves;
+// Runs the groups of a block as a pipeline. Group g goes through the first stage of its response
+// at step g, the second at g + 1, the third at g + 2 and the last (finish: H and what the curve
+// needs of it) at g + 3; the C library is called for each of its points (call) at g + 4, so the
+// calls of one step sit between four stages of four other groups; its level or phase and y
+// (value, then ToY) are worked out at g + 5, when the calls' results are long in memory, and it is
+// placed on the chart at g + 6. finish and value take the index of a group's first point, call
+// that of a point; keep is handed each group's doubles.
+template <Lanes (*ToY)(Lanes), class Finish, class Call, class Value, class Kept>
+void Pipeline(const SweepCell& cell, const double* f, PointBlock& block, Finish finish, Call call,
+              Value value, const Kept& keep) {
+    // Whether group step - lag exists, and the index of its first point.
+    const auto at = [](int step, int lag) { return step >= lag && step < kGroups + lag; };
+    const auto first = [](int step, int lag) { return (step - lag) * kGroup; };
+    const auto callLane = [&](int step, int lane) {
+        if (lane < kGroup && at(step, 4)) {
+            call(first(step, 4) + lane);
+        }
+    };
+    Stages stages;
     double y[kLanes];
     Placing placing(cell, block);
-    for (int step = 0; step < kGroups + 3; ++step) {
-        if (step < kGroups) {
-            FirstHalf(cell, f, halves, step * kGroup);
+    for (int step = 0; step < kGroups + 6; ++step) {
+        if (at(step, 0)) {
+            FirstStage(cell, f, stages, first(step, 0));
         }
-        if (step >= 1 && step <= kGroups) {
-            finish(halves, (step - 1) * kGroup);
+        callLane(step, 0);
+        if (at(step, 1)) {
+            SecondStage(stages, first(step, 1));
         }
-        if (step >= 2 && step <= kGroups + 1) {
-            const int i = (step - 2) * kGroup;
+        callLane(step, 1);
+        if (at(step, 2)) {
+            ThirdStage(cell, stages, first(step, 2));
+        }
+        callLane(step, 2);
+        if (at(step, 3)) {
+            finish(stages, first(step, 3));
+        }
+        callLane(step, 3);
+        if (at(step, 5)) {
+            const int i = first(step, 5);
             const Lanes v = value(i);
             const Lanes yi = ToY(v);
             Store(y + i, yi);
             keep.Level(i, v, yi);
         }
-        if (step >= 3) {
-            const int i = (step - 3) * kGroup;
+        if (at(step, 6)) {
+            const int i = first(step, 6);
             const Lanes x = placing.X(f, i);
             keep.X(i, x);
             placing.Group(x, Load(y + i), i);
@@ -372,9 +385,11 @@ template <class Kept>
 void Amplitudes(const SweepCell& cell, const double* f, const std::int16_t* cells,
                 PointBlock& block, const Kept& keep) {
     double mag[kLanes];
+    double logMag[kLanes];
     Pipeline<LevelY>(
-        cell, f, block, [&](const Halves& halves, int i) { Magnitudes(halves, mag, i); },
-        [&](int i) { return LevelDb(cells, PerLane<Log>(mag, i), i); }, keep);
+        cell, f, block, [&](const Stages& stages, int i) { Magnitudes(stages, mag, i); },
+        [&](int j) { logMag[j] = std::log(mag[j]); },
+        [&](int i) { return LevelDb(cells, Load(logMag + i), i); }, keep);
 }
 
 template <class Kept>
@@ -382,9 +397,11 @@ void Phases(const SweepCell& cell, const double* f, PointBlock& block, const Kep
     double re[kLanes];
     double im[kLanes];
     double tangent[kLanes];
+    double angle[kLanes];
     Pipeline<PhaseY>(
-        cell, f, block, [&](const Halves& halves, int i) { Tangents(halves, re, im, tangent, i); },
-        [&](int i) { return PhaseDegrees(re, im, PerLane<Atan>(tangent, i), i); }, keep);
+        cell, f, block, [&](const Stages& stages, int i) { Tangents(stages, re, im, tangent, i); },
+        [&](int j) { angle[j] = std::atan(tangent[j]); },
+        [&](int i) { return PhaseDegrees(re, im, Load(angle + i), i); }, keep);
 }
 
 } // namespace
