@@ -32,12 +32,10 @@ using kernel::PointBlock;
 
 const char* IsaName(Isa isa) {
     switch (isa) {
-    case Isa::Plain:
-        return "plain";
+    case Isa::Base:
+        return "base (128-bit)";
     case Isa::Avx2:
-        return "AVX2";
-    case Isa::Avx512:
-        return "AVX-512";
+        return "AVX2 (256-bit)";
     }
     return "?";
 }

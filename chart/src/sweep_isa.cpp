@@ -2,8 +2,8 @@
 
 namespace lchp::kernel {
 
-// One build of sweep_kernel.cpp per instruction set: the plain one everywhere, the wider ones
-// on x86-64 only, where the processor is asked at run time which of them it runs.
+// One build of sweep_kernel.cpp per instruction set: the base one everywhere, AVX2 on x86-64
+// only, where the processor is asked at run time whether it runs it.
 #define LCHP_DECLARE_KERNEL(isa)                                                                   \
     namespace isa {                                                                                \
     void AmplitudeBlock(const SweepCell& cell, const double* f, const std::int16_t* cells,         \
@@ -15,10 +15,9 @@ namespace lchp::kernel {
     std::size_t StraightRun(const WalkLine& line, double* out, std::size_t capacity,               \
                             double& next);                                                         \
     }
-LCHP_DECLARE_KERNEL(plain)
+LCHP_DECLARE_KERNEL(base)
 #if defined(__x86_64__)
 LCHP_DECLARE_KERNEL(avx2)
-LCHP_DECLARE_KERNEL(avx512)
 #endif
 #undef LCHP_DECLARE_KERNEL
 
@@ -26,11 +25,11 @@ namespace {
 
 // The entry points of one build.
 struct Build {
-    decltype(&plain::AmplitudeBlock) amplitude;
-    decltype(&plain::AmplitudeExact) amplitudeExact;
-    decltype(&plain::PhaseBlock) phase;
-    decltype(&plain::PhaseExact) phaseExact;
-    decltype(&plain::StraightRun) straightRun;
+    decltype(&base::AmplitudeBlock) amplitude;
+    decltype(&base::AmplitudeExact) amplitudeExact;
+    decltype(&base::PhaseBlock) phase;
+    decltype(&base::PhaseExact) phaseExact;
+    decltype(&base::StraightRun) straightRun;
 };
 
 #define LCHP_BUILD(isa)                                                                            \
@@ -39,42 +38,28 @@ struct Build {
             isa::StraightRun                                                                       \
     }
 
-// Which instruction sets the processor runs, asked once.
-struct Support {
-    bool avx2 = false;
-    bool avx512 = false;
-};
-
-const Support& ProcessorSupport() {
-    static const Support support = [] {
-        Support s;
+// Whether the processor runs AVX2, asked once.
+bool RunsAvx2() {
 #if defined(__x86_64__)
-        s.avx2 = __builtin_cpu_supports("avx2") != 0;
-        s.avx512 = __builtin_cpu_supports("avx512f") != 0;
+    static const bool avx2 = __builtin_cpu_supports("avx2") != 0;
+    return avx2;
+#else
+    return false;
 #endif
-        return s;
-    }();
-    return support;
 }
 
-// The build for isa, or the plain one where the processor lacks isa: a wider build would fault.
+// The build for isa, or the base one where the processor lacks isa: a wider build would fault.
 const Build& BuildFor(Isa isa) {
-    static constexpr Build kPlain = LCHP_BUILD(plain);
+    static constexpr Build kBase = LCHP_BUILD(base);
 #if defined(__x86_64__)
     static constexpr Build kAvx2 = LCHP_BUILD(avx2);
-    static constexpr Build kAvx512 = LCHP_BUILD(avx512);
-    switch (isa) {
-    case Isa::Avx512:
-        return ProcessorSupport().avx512 ? kAvx512 : kPlain;
-    case Isa::Avx2:
-        return ProcessorSupport().avx2 ? kAvx2 : kPlain;
-    case Isa::Plain:
-        break;
+    if (isa == Isa::Avx2 && RunsAvx2()) {
+        return kAvx2;
     }
 #else
     (void)isa;
 #endif
-    return kPlain;
+    return kBase;
 }
 
 #undef LCHP_BUILD
@@ -82,12 +67,9 @@ const Build& BuildFor(Isa isa) {
 } // namespace
 
 std::vector<Isa> SupportedIsas() {
-    std::vector<Isa> isas{Isa::Plain};
-    if (ProcessorSupport().avx2) {
+    std::vector<Isa> isas{Isa::Base};
+    if (RunsAvx2()) {
         isas.push_back(Isa::Avx2);
-    }
-    if (ProcessorSupport().avx512) {
-        isas.push_back(Isa::Avx512);
     }
     return isas;
 }

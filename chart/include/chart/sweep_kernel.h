@@ -8,12 +8,14 @@ namespace lchp::kernel {
 
 // The instruction sets a sweep's points can be computed with. Every one gives the same bits:
 // each lane does the same IEEE operations in the same order, with division and square root
-// exact, no contraction, and the same C library log and atan called once per lane. Plain is the
-// architecture's own vector unit (SSE2 on x86-64, NEON on arm64) and builds everywhere; the
-// others exist on x86-64 only.
-enum class Isa { Plain, Avx2, Avx512 };
+// exact, no contraction, and the same C library log and atan called once per lane. Base is the
+// architecture's own 128-bit vectors (SSE2 on x86-64, NEON on arm64) and builds everywhere; Avx2
+// is 256-bit AVX2 without FMA, on x86-64 only. No build uses 512-bit vectors: where measured
+// they divide no faster per value than 256-bit ones, and a group twice as wide would put twice as
+// many calls between two stages of the pipeline.
+enum class Isa { Base, Avx2 };
 
-// The instruction sets this machine runs, plainest first; only Plain off x86-64.
+// The instruction sets this machine runs, plainest first; only Base off x86-64.
 std::vector<Isa> SupportedIsas();
 // The widest of them.
 Isa BestIsa();
@@ -47,7 +49,7 @@ struct PointBlock {
 };
 
 // f and cells (the cell count read at each point) hold kLanes values each. An instruction set
-// the machine does not run is taken as Plain.
+// the machine does not run is taken as Base.
 void AmplitudeBlock(Isa isa, const SweepCell& cell, const double* f, const std::int16_t* cells,
                     PointBlock& block);
 void PhaseBlock(Isa isa, const SweepCell& cell, const double* f, PointBlock& block);
