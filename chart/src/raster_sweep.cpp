@@ -280,7 +280,10 @@ bool Run(const Walk& walk, const kernel::SweepCell& cell, Colour colour,
 } // namespace
 
 SweepPlan MachinePlan() {
-    return {kernel::BestIsa(), std::max(std::thread::hardware_concurrency(), 1U)};
+    // Asked once: the count of cores stays while the program runs, and asking costs system calls
+    // that a short sweep would feel.
+    static const unsigned cores = std::max(std::thread::hardware_concurrency(), 1U);
+    return {kernel::BestIsa(), cores};
 }
 
 void RasterAmplitudeSweep(FilterState& state, RasterSurface& surface, const std::string& cellsText,
