@@ -9,8 +9,10 @@
 #include "filter/design.h"
 #include "plain_loop.h"
 
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -98,6 +100,49 @@ void PhasePlainLoop(benchmark::State& run) {
     CountPoints(run);
 }
 
+// What the window's progress does at each report (LongSweepProgress::Proceed): keeps the counts
+// for the dialog's timer and tells the sweep whether it was cancelled.
+class WindowProgress final : public SweepProgress {
+public:
+    bool Proceed(std::uint64_t pointsDone, double pointsExpected) override {
+        pointsDone_ = pointsDone;
+        pointsExpected_ = pointsExpected;
+        return !cancelled_;
+    }
+
+private:
+    std::atomic<bool> cancelled_{false};
+    std::atomic<std::uint64_t> pointsDone_{0};
+    std::atomic<double> pointsExpected_{0};
+};
+
+// The level's sweep as the window runs it: the machine's plan, progress reported, the pixels
+// written under the lock the window's repaints take.
+void AmplitudeSweepAsTheWindow(benchmark::State& run) {
+    FilterState state = DesignOfPoints(run.range(0));
+    RasterSurface surface(993, 727, 0xF0F0F0);
+    const std::string cellsText = "Singola cellula";
+    std::mutex surfaceLock;
+    WindowProgress progress;
+    for (auto _ : run) {
+        AmplitudeSweep(state, surface, cellsText, &progress, &surfaceLock);
+        benchmark::ClobberMemory();
+    }
+    CountPoints(run);
+}
+
+void PhaseSweepAsTheWindow(benchmark::State& run) {
+    const FilterState state = DesignOfPoints(run.range(0));
+    RasterSurface surface(993, 727, 0xF0F0F0);
+    std::mutex surfaceLock;
+    WindowProgress progress;
+    for (auto _ : run) {
+        PhaseSweep(state, surface, &progress, &surfaceLock);
+        benchmark::ClobberMemory();
+    }
+    CountPoints(run);
+}
+
 // 10^7 is the size the window's click-to-curve time is compared with.
 void SweepSizes(benchmark::internal::Benchmark* b) {
     b->Arg(1'000)->Arg(1'000'000)->Arg(10'000'000)->Arg(100'000'000);
@@ -107,9 +152,11 @@ void SweepSizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(AmplitudePlainLoop)->Apply(SweepSizes);
 BENCHMARK(AmplitudeSweepRaster)->Apply(SweepSizes);
 BENCHMARK(AmplitudeSweepOneThread)->Apply(SweepSizes);
+BENCHMARK(AmplitudeSweepAsTheWindow)->Apply(SweepSizes);
 BENCHMARK(PhasePlainLoop)->Apply(SweepSizes);
 BENCHMARK(PhaseSweepRaster)->Apply(SweepSizes);
 BENCHMARK(PhaseSweepOneThread)->Apply(SweepSizes);
+BENCHMARK(PhaseSweepAsTheWindow)->Apply(SweepSizes);
 
 } // namespace
 

@@ -1,0 +1,163 @@
+// Cost of a point in the sweep kernel alone, on one core, for each instruction set this machine
+// runs, against the floor its arithmetic sets (divider_floor.cpp): the same divisions, square
+// root and log or atan with nothing else. The per_point counter is the CPU time of a point, and
+// kernel / floor per instruction set is read off one run.
+// The points are the worked design's (Fo 1000 Hz, 8 ohm) from 1 Hz in 1 Hz steps, 4096 of them,
+// so that they stay in the first-level cache. With other work on the machine, many short
+// repetitions and their min rows give steadier figures, for example
+// --benchmark_repetitions=40 --benchmark_min_time=0.02 --benchmark_report_aggregates_only=true.
+
+#include "chart/sweep_kernel.h"
+#include "filter/cell_response.h"
+#include "filter/design.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lchp::bench {
+
+#define LCHP_DECLARE_FLOOR(isa)                                                                    \
+    namespace isa {                                                                                \
+    double LevelFloor(const double* f, const double* magnitude, std::size_t points);               \
+    double PhaseFloor(const double* f, const double* tangent, std::size_t points);                 \
+    }
+LCHP_DECLARE_FLOOR(base)
+#if defined(__x86_64__)
+LCHP_DECLARE_FLOOR(avx2)
+#endif
+#undef LCHP_DECLARE_FLOOR
+
+namespace {
+
+constexpr int kPoints = 64 * kernel::kLanes;
+
+using Floor = double (*)(const double*, const double*, std::size_t);
+
+struct Floors {
+    Floor level;
+    Floor phase;
+};
+
+Floors FloorsFor(kernel::Isa isa) {
+#if defined(__x86_64__)
+    if (isa == kernel::Isa::Avx2) {
+        return {avx2::LevelFloor, avx2::PhaseFloor};
+    }
+#else
+    (void)isa;
+#endif
+    return {base::LevelFloor, base::PhaseFloor};
+}
+
+std::string IsaName(kernel::Isa isa) {
+    return isa == kernel::Isa::Avx2 ? "avx2" : "base";
+}
+
+std::vector<double> Frequencies() {
+    std::vector<double> f(kPoints);
+    for (int i = 0; i < kPoints; ++i) {
+        f[static_cast<std::size_t>(i)] = 1 + i;
+    }
+    return f;
+}
+
+kernel::SweepCell WorkedCell() {
+    const Design design = DesignValues(1000, TypeResistance(8, "Butterworth"));
+    return {.R = 8, .L = design.L, .C = design.C, .Fmax = kPoints};
+}
+
+// CPU time per point, as a counter, so that the min rows give the fastest repetition's figure.
+void CountPoints(benchmark::State& run) {
+    run.counters["per_point"] =
+        benchmark::Counter(static_cast<double>(run.iterations()) * kPoints,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void KernelLevel(benchmark::State& run, kernel::Isa isa) {
+    const std::vector<double> f = Frequencies();
+    const kernel::SweepCell cell = WorkedCell();
+    std::int16_t cells[kernel::kLanes];
+    std::fill(std::begin(cells), std::end(cells), std::int16_t{1});
+    kernel::PointBlock block;
+    for (auto _ : run) {
+        for (int start = 0; start < kPoints; start += kernel::kLanes) {
+            kernel::AmplitudeBlock(isa, cell, f.data() + start, cells, block);
+        }
+        benchmark::DoNotOptimize(block);
+    }
+    CountPoints(run);
+}
+
+void KernelPhase(benchmark::State& run, kernel::Isa isa) {
+    const std::vector<double> f = Frequencies();
+    const kernel::SweepCell cell = WorkedCell();
+    kernel::PointBlock block;
+    for (auto _ : run) {
+        for (int start = 0; start < kPoints; start += kernel::kLanes) {
+            kernel::PhaseBlock(isa, cell, f.data() + start, block);
+        }
+        benchmark::DoNotOptimize(block);
+    }
+    CountPoints(run);
+}
+
+// |H| at each frequency for the level's floor, the tangent of its phase for the phase's: the
+// arguments the kernel hands the C library.
+std::vector<double> CallArguments(bool level) {
+    const kernel::SweepCell cell = WorkedCell();
+    std::vector<double> arguments;
+    for (const double f : Frequencies()) {
+        const Complex H = CellResponse(f, cell.R, cell.L, cell.C);
+        const double re = H.re == 0 && H.im != 0 ? 0.00000001 : H.re;
+        arguments.push_back(level ? std::sqrt(H.re * H.re + H.im * H.im) : H.im / re);
+    }
+    return arguments;
+}
+
+void FloorOf(benchmark::State& run, Floor floor, bool level) {
+    const std::vector<double> f = Frequencies();
+    const std::vector<double> arguments = CallArguments(level);
+    for (auto _ : run) {
+        benchmark::DoNotOptimize(floor(f.data(), arguments.data(), f.size()));
+    }
+    CountPoints(run);
+}
+
+double Least(const std::vector<double>& values) {
+    return *std::min_element(values.begin(), values.end());
+}
+
+void Register() {
+    for (const kernel::Isa isa : kernel::SupportedIsas()) {
+        const std::string name = IsaName(isa);
+        const Floors floors = FloorsFor(isa);
+        for (auto* b : {
+                 benchmark::RegisterBenchmark(("KernelLevel/" + name).c_str(), KernelLevel, isa),
+                 benchmark::RegisterBenchmark(("FloorLevel/" + name).c_str(), FloorOf, floors.level,
+                                              true),
+                 benchmark::RegisterBenchmark(("KernelPhase/" + name).c_str(), KernelPhase, isa),
+                 benchmark::RegisterBenchmark(("FloorPhase/" + name).c_str(), FloorOf, floors.phase,
+                                              false),
+             }) {
+            b->ComputeStatistics("min", Least);
+        }
+    }
+}
+
+} // namespace
+} // namespace lchp::bench
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    lchp::bench::Register();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
