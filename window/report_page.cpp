@@ -1,7 +1,9 @@
 #include "window/report_page.h"
 
 #include "analysis/si_text.h"
+#include "designer/schematic.h"
 #include "filter/italian_number.h"
+#include "window/schematic_view.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -73,103 +75,19 @@ double LinesTable(QPainter& painter, QRectF area, const std::vector<ReportLine>&
     return y - area.top();
 }
 
-// The ladder drawn from generator to load: each element in its own column, shunt elements to
-// ground, series ones in the line, the terminations as resistors.
+// The schematic of the ladder as the window "Progetto" draws it, as wide as the page allows but
+// no taller than 16 % of the page's width; the height used.
 double Schematic(QPainter& painter, QRectF area, const LadderNetwork& network, const Units& u) {
-    const double rail = area.top() + u(0.03);
-    const double ground = rail + u(0.075);
-    const std::size_t columns = network.elements.size() + 3;
-    const double step = std::min(u(0.07), area.width() / double(columns));
-    const double symbol = step * 0.45;
-    QPen pen(Qt::black, u(0.0015));
-    painter.setPen(pen);
-    painter.setFont(FontOf(u, 0.0105));
-    const auto resistor = [&](QPointF a, QPointF b) {
-        painter.drawRect(QRectF(a, b).normalized());
-    };
-    const auto inductor = [&](QPointF centre, bool vertical) {
-        const double r = symbol / 8;
-        for (int k = 0; k < 4; ++k) {
-            const double offset = -symbol / 2 + r + 2 * r * k;
-            const QPointF c = vertical ? QPointF(centre.x(), centre.y() + offset)
-                                       : QPointF(centre.x() + offset, centre.y());
-            const QRectF box(c.x() - r, c.y() - r, 2 * r, 2 * r);
-            painter.drawArc(box, vertical ? -90 * 16 : 0, 180 * 16);
-        }
-    };
-    const auto capacitor = [&](QPointF centre, bool vertical) {
-        const double gap = symbol / 8;
-        const double plate = symbol / 2;
-        if (vertical) {
-            painter.drawLine(QPointF(centre.x() - plate / 2, centre.y() - gap),
-                             QPointF(centre.x() + plate / 2, centre.y() - gap));
-            painter.drawLine(QPointF(centre.x() - plate / 2, centre.y() + gap),
-                             QPointF(centre.x() + plate / 2, centre.y() + gap));
-        } else {
-            painter.drawLine(QPointF(centre.x() - gap, centre.y() - plate / 2),
-                             QPointF(centre.x() - gap, centre.y() + plate / 2));
-            painter.drawLine(QPointF(centre.x() + gap, centre.y() - plate / 2),
-                             QPointF(centre.x() + gap, centre.y() + plate / 2));
-        }
-    };
-    double x = area.left() + step / 2;
-    // The generator and RS.
-    painter.drawEllipse(QPointF(x, (rail + ground) / 2), symbol / 3, symbol / 3);
-    painter.drawText(QPointF(x - symbol / 6, (rail + ground) / 2 + symbol / 8),
-                     QStringLiteral("~"));
-    painter.drawLine(QPointF(x, rail), QPointF(x, (rail + ground) / 2 - symbol / 3));
-    painter.drawLine(QPointF(x, ground), QPointF(x, (rail + ground) / 2 + symbol / 3));
-    resistor(QPointF(x + step / 2 - symbol / 2, rail - symbol / 8),
-             QPointF(x + step / 2 + symbol / 2, rail + symbol / 8));
-    painter.drawText(QPointF(x + step / 2 - symbol / 4, rail - symbol / 4), QStringLiteral("RS"));
-    painter.drawLine(QPointF(x, rail), QPointF(x + step / 2 - symbol / 2, rail));
-    double lineFrom = x + step / 2 + symbol / 2;
-    x += step;
-    for (std::size_t i = 0; i < network.elements.size(); ++i) {
-        const LadderElement& element = network.elements[i];
-        x += step;
-        const QString name = Q(Designator(network, i));
-        const bool inductor_ = element.kind == ElementKind::Inductor;
-        if (element.placement == Placement::Shunt) {
-            painter.drawLine(QPointF(lineFrom, rail), QPointF(x, rail));
-            lineFrom = x;
-            const QPointF centre(x, (rail + ground) / 2);
-            painter.drawLine(QPointF(x, rail), QPointF(x, centre.y() - symbol / 2));
-            painter.drawLine(QPointF(x, centre.y() + symbol / 2), QPointF(x, ground));
-            if (inductor_) {
-                inductor(centre, true);
-            } else {
-                painter.drawLine(QPointF(x, centre.y() - symbol / 2),
-                                 QPointF(x, centre.y() - symbol / 8));
-                painter.drawLine(QPointF(x, centre.y() + symbol / 8),
-                                 QPointF(x, centre.y() + symbol / 2));
-                capacitor(centre, true);
-            }
-            painter.drawEllipse(QPointF(x, rail), u(0.002), u(0.002));
-            painter.drawText(QPointF(x + symbol / 3, centre.y()), name);
-        } else {
-            const QPointF centre(x, rail);
-            painter.drawLine(QPointF(lineFrom, rail), QPointF(x - symbol / 2, rail));
-            if (inductor_) {
-                inductor(centre, false);
-            } else {
-                painter.drawLine(QPointF(x - symbol / 2, rail), QPointF(x - symbol / 8, rail));
-                painter.drawLine(QPointF(x + symbol / 8, rail), QPointF(x + symbol / 2, rail));
-                capacitor(centre, false);
-            }
-            lineFrom = x + symbol / 2;
-            painter.drawText(QPointF(x - symbol / 4, rail - symbol / 2), name);
-        }
+    const SchematicLayout layout = LayoutSchematic(network);
+    if (layout.width <= 0 || layout.height <= 0) {
+        return 0;
     }
-    x += step;
-    painter.drawLine(QPointF(lineFrom, rail), QPointF(x, rail));
-    resistor(QPointF(x - symbol / 8, (rail + ground) / 2 - symbol / 2),
-             QPointF(x + symbol / 8, (rail + ground) / 2 + symbol / 2));
-    painter.drawLine(QPointF(x, rail), QPointF(x, (rail + ground) / 2 - symbol / 2));
-    painter.drawLine(QPointF(x, (rail + ground) / 2 + symbol / 2), QPointF(x, ground));
-    painter.drawText(QPointF(x + symbol / 3, (rail + ground) / 2), QStringLiteral("RL"));
-    painter.drawLine(QPointF(area.left() + step / 2, ground), QPointF(x, ground));
-    return ground - area.top() + u(0.015);
+    const double scale = std::min(area.width() / layout.width, u(0.16) / layout.height);
+    painter.save();
+    painter.translate(area.topLeft());
+    SchematicView::Draw(painter, layout, scale);
+    painter.restore();
+    return layout.height * scale;
 }
 
 double ComponentTable(QPainter& painter, QRectF area, const std::vector<ReportComponent>& rows,
