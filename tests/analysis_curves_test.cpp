@@ -230,18 +230,18 @@ TEST(AnalysisCurvesTest, NamesSayTheConventionTheFloorAndTheCell) {
     };
     const Row rows[] = {
         {"real level, S21", LevelConvention::S21, 1, Curve::RealLevel,
-         "Livello S21, circuito reale (dB)", "S21 reale"},
+         "Livello S21, circuito reale", "S21 reale"},
         {"classic level, S21: the floor moves with the curve", LevelConvention::S21, 1,
-         Curve::ClassicLevel, "Livello S21, formula classica (dB, limitato a −33,98 dB)",
+         Curve::ClassicLevel, "Livello S21, formula classica (limitato a −33,98 dB)",
          "S21 classico"},
         {"classic level, Vu/Vg", LevelConvention::LoadOverSource, 2, Curve::ClassicLevel,
-         "Livello Vu/Vg, formula classica (dB, limitato a −40,00 dB)", "Vu/Vg classico"},
+         "Livello Vu/Vg, formula classica (limitato a −40 dB)", "Vu/Vg classico"},
         {"classic phase, one cell", LevelConvention::S21, 1, Curve::ClassicPhase,
-         "Fase, formula classica (°)", "fase classica"},
+         "Fase, formula classica", "fase classica"},
         {"classic phase of a two-cell design", LevelConvention::S21, 2, Curve::ClassicPhase,
-         "Fase, formula classica (°, una cellula)", "fase classica di una cellula"},
+         "Fase, formula classica (una cellula)", "fase classica di una cellula"},
         {"standard values", LevelConvention::LoadOverSource, 1, Curve::StandardLevel,
-         "Livello Vu/Vg, valori standard E24 (dB)", "Vu/Vg E24"},
+         "Livello Vu/Vg, valori standard E24", "Vu/Vg E24"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

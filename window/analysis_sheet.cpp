@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 #include <qcustomplot.h>
+#include <vector>
 
 namespace lchp {
 
@@ -18,60 +19,126 @@ constexpr int kMargin = 16;     // around the sheet and between its parts, in pl
 constexpr int kSideWidth = 330; // the column of texts beside the plot
 constexpr int kPngScale = 2;
 
-// The bold first line of each block, then its other lines, from top down; the height used.
-int DrawSide(QPainter& painter, const QRect& column, const QString& side) {
-    const QFont plain = painter.font();
-    QFont bold = plain;
-    bold.setBold(true);
-    const int lineHeight = QFontMetrics(plain, painter.device()).height();
-    int y = column.top();
+// One line of the sheet's texts, where it stands.
+struct SheetLine {
+    QString text;
+    QPointF baseline; // left end of the line's baseline
+    bool bold;
+    bool title;
+};
+
+// Where everything on a sheet goes.
+struct SheetLayout {
+    std::vector<SheetLine> lines;
+    QRect plot;
+};
+
+QFont PlainFont(const QCustomPlot* plot) {
+    return plot->font();
+}
+
+QFont SheetFont(const QCustomPlot* plot, bool bold, bool title) {
+    QFont font = PlainFont(plot);
+    font.setBold(bold);
+    if (title) {
+        font.setPointSizeF(font.pointSizeF() * 1.2);
+    }
+    return font;
+}
+
+// text broken into lines no wider than width, at blanks; a word wider than width stands alone.
+QStringList Wrapped(const QString& text, const QFontMetricsF& metrics, double width) {
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '))) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+            lines.append(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    lines.append(line);
+    return lines;
+}
+
+// The title on top, the side texts right (each block's first line bold, long lines wrapped), the
+// plot in the rest; sizes in device units of device.
+SheetLayout Layout(QSize size, const QCustomPlot* plot, const SheetTexts& texts,
+                   QPaintDevice* device) {
+    SheetLayout layout;
+    double y = kMargin;
+    const QFontMetricsF title(SheetFont(plot, true, true), device);
+    for (const QString& line : texts.title.split(QLatin1Char('\n'))) {
+        y += title.ascent();
+        layout.lines.push_back({line, QPointF(kMargin, y), true, true});
+        y += title.descent() + title.leading();
+    }
+    const int top = static_cast<int>(y) + kMargin;
+    const double left = size.width() - kMargin - kSideWidth;
+    const QFontMetricsF plain(SheetFont(plot, false, false), device);
+    const QFontMetricsF bold(SheetFont(plot, true, false), device);
+    y = top;
     bool blockStart = true;
-    for (const QString& line : side.split(QLatin1Char('\n'))) {
-        if (line.isEmpty()) {
-            y += lineHeight / 2;
+    for (const QString& paragraph : texts.side.split(QLatin1Char('\n'))) {
+        if (paragraph.isEmpty()) {
+            y += plain.height() / 2;
             blockStart = true;
             continue;
         }
-        painter.setFont(blockStart ? bold : plain);
-        // Long lines wrap inside the column; each piece is drawn whole, never split in letters.
-        const QRect room(column.left(), y, column.width(), column.bottom() - y);
-        QRect used;
-        painter.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, line, &used);
-        y += used.height();
+        const QFontMetricsF& metrics = blockStart ? bold : plain;
+        for (const QString& line : Wrapped(paragraph, metrics, kSideWidth)) {
+            y += metrics.ascent();
+            layout.lines.push_back({line, QPointF(left, y), blockStart, false});
+            y += metrics.descent() + metrics.leading();
+        }
         blockStart = false;
     }
-    painter.setFont(plain);
-    return y - column.top();
+    layout.plot =
+        QRect(kMargin, top, static_cast<int>(left) - 2 * kMargin, size.height() - top - kMargin);
+    return layout;
 }
 
-// The sheet of size (device units) on painter: title on top, plot on the left, texts right.
-void Paint(QCPPainter& painter, QSize size, QCustomPlot* plot, const SheetTexts& texts) {
+void PaintPlot(QCPPainter& painter, QSize size, QCustomPlot* plot, const QRect& where) {
     painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-    painter.setPen(Qt::black);
-    QFont font = plot->font();
-    painter.setFont(font);
-    QFont titleFont = font;
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(font.pointSizeF() * 1.2);
-    painter.setFont(titleFont);
-    QRect titleUsed;
-    painter.drawText(QRect(kMargin, kMargin, size.width() - 2 * kMargin, size.height() / 4),
-                     Qt::AlignLeft | Qt::AlignTop, texts.title, &titleUsed);
-    painter.setFont(font);
-    const int top = titleUsed.bottom() + kMargin;
-    const QRect column(size.width() - kMargin - kSideWidth, top, kSideWidth,
-                       size.height() - top - kMargin);
-    DrawSide(painter, column, texts.side);
-    const QSize plotSize(column.left() - 2 * kMargin, size.height() - top - kMargin);
     painter.save();
-    painter.translate(kMargin, top);
-    plot->toPainter(&painter, plotSize.width(), plotSize.height());
+    painter.translate(where.topLeft());
+    plot->toPainter(&painter, where.width(), where.height());
     painter.restore();
+}
+
+void PaintTexts(QPainter& painter, const QCustomPlot* plot, const SheetLayout& layout) {
+    painter.setPen(Qt::black);
+    for (const SheetLine& line : layout.lines) {
+        painter.setFont(SheetFont(plot, line.bold, line.title));
+        painter.drawText(line.baseline, line.text);
+    }
+}
+
+// The lines as SVG text elements, one per line, so that no line is cut into pieces where its
+// script changes (the painter would write "50,00 " and "Ω" apart).
+QByteArray SvgTexts(const QCustomPlot* plot, const SheetLayout& layout, double dpi) {
+    QByteArray svg;
+    for (const SheetLine& line : layout.lines) {
+        const QFont font = SheetFont(plot, line.bold, line.title);
+        svg += QStringLiteral("<text x=\"%1\" y=\"%2\" font-family=\"%3\" font-size=\"%4\" "
+                              "font-weight=\"%5\" fill=\"#000000\" xml:space=\"preserve\">%6"
+                              "</text>\n")
+                   .arg(line.baseline.x())
+                   .arg(line.baseline.y())
+                   .arg(font.family().toHtmlEscaped())
+                   .arg(font.pointSizeF() * dpi / 72)
+                   .arg(line.bold ? 700 : 400)
+                   .arg(line.text.toHtmlEscaped())
+                   .toUtf8();
+    }
+    return svg;
 }
 
 // The sheet for a plot at its size on screen.
 QSize ScreenSheet(const QCustomPlot* plot) {
-    return {plot->width() + kSideWidth + 2 * kMargin, plot->height() + 4 * kMargin};
+    return {plot->width() + kSideWidth + 2 * kMargin, plot->height() + 6 * kMargin};
 }
 
 } // namespace
@@ -90,15 +157,18 @@ QString DrawSheet(ExportKind kind, QCustomPlot* plot, const SheetTexts& texts, Q
             return noPicture;
         }
         painter.setRenderHint(QPainter::Antialiasing);
-        Paint(painter, size, plot, texts);
+        const SheetLayout layout = Layout(size, plot, texts, &image);
+        PaintPlot(painter, size, plot, layout.plot);
+        PaintTexts(painter, plot, layout);
         painter.end();
         return image.save(&buffer, "PNG") ? QString() : noPicture;
     }
     if (kind == ExportKind::Svg) {
         const QSize size = ScreenSheet(plot);
+        const int dpi = plot->logicalDpiX();
         QSvgGenerator svg;
         svg.setOutputDevice(&buffer);
-        svg.setResolution(plot->logicalDpiX());
+        svg.setResolution(dpi);
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(0, 0), size));
         svg.setTitle(texts.title.section(QLatin1Char('\n'), 0, 0));
@@ -106,8 +176,17 @@ QString DrawSheet(ExportKind kind, QCustomPlot* plot, const SheetTexts& texts, Q
             return noPicture;
         }
         painter.setMode(QCPPainter::pmVectorized);
-        Paint(painter, size, plot, texts);
-        return painter.end() && !bytes.isEmpty() ? QString() : noPicture;
+        const SheetLayout layout = Layout(size, plot, texts, &svg);
+        PaintPlot(painter, size, plot, layout.plot);
+        if (!painter.end()) {
+            return noPicture;
+        }
+        const qsizetype end = bytes.lastIndexOf("</svg>");
+        if (end < 0) {
+            return noPicture;
+        }
+        bytes.insert(end, SvgTexts(plot, layout, dpi));
+        return {};
     }
     // At the screen's resolution one device unit is one pixel of the plot, so that lines and
     // texts keep the proportions they have on screen.
@@ -121,7 +200,10 @@ QString DrawSheet(ExportKind kind, QCustomPlot* plot, const SheetTexts& texts, Q
         return noPicture;
     }
     painter.setMode(QCPPainter::pmVectorized);
-    Paint(painter, QSize(pdf.width(), pdf.height()), plot, texts);
+    const QSize size(pdf.width(), pdf.height());
+    const SheetLayout layout = Layout(size, plot, texts, &pdf);
+    PaintPlot(painter, size, plot, layout.plot);
+    PaintTexts(painter, plot, layout);
     return painter.end() && !bytes.isEmpty() ? QString() : noPicture;
 }
 

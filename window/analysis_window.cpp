@@ -10,6 +10,7 @@
 #include "window/ladder_analysis_view.h"
 #include "window/si_axis_ticker.h"
 
+#include <QBoxLayout>
 #include <QBuffer>
 #include <QComboBox>
 #include <QFileDialog>
@@ -38,6 +39,12 @@ namespace {
 const QString kHint = QStringLiteral(
     "Nessun progetto: premere «Ampiezza» nella finestra principale per calcolare L e C.");
 const QString kNoTracer = QStringLiteral("Cursore: —");
+const QString kHelp =
+    QStringLiteral("Rotella: ingrandisce le frequenze; con Ctrl il livello.\n"
+                   "Trascinamento: sposta la vista; sull'asse del livello lo ingrandisce.\n"
+                   "Clic sinistro: marcatore M1; clic destro: M2.\n"
+                   "Frecce sul grafico (Alt+G): sposta M1; con Maiusc M2; con Ctrl di più.\n"
+                   "Clic su una voce della legenda: mostra o nasconde la curva.");
 const QColor kHiddenText(160, 160, 160);
 
 // Frequency steps a marker moves by with the arrow keys: this share of the view's width (of its
@@ -45,6 +52,10 @@ const QColor kHiddenText(160, 160, 160);
 constexpr double kMarkerStep = 1.0 / 200;
 // A level-axis drag zooms by e per this many pixels.
 constexpr double kLevelDragPixels = 100;
+// Below this window width the panel goes under the plot.
+constexpr int kPanelBesideFrom = 1000;
+// A legend entry's room besides its name and icon: padding and the gap to the next.
+constexpr int kLegendEntryRoom = 30;
 // Room the plot's title leaves at either side, in pixels.
 constexpr int kTitleMargin = 8;
 // An estimate of a frequency label's width ("100,5 MHz") in characters, with its gap.
@@ -149,14 +160,14 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     }
 
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(plot_, 1);
-    middle->addWidget(BuildSidePanel());
+    middle_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    middle_->addWidget(plot_, 1);
+    middle_->addWidget(BuildSidePanel());
     // The classic design and the one from "Progetto" each on a page of their own.
     auto* classic = new QWidget(this);
     auto* layout = new QVBoxLayout(classic);
     layout->addWidget(BuildToolbar());
-    layout->addLayout(middle, 1);
+    layout->addLayout(middle_, 1);
     layout->addWidget(tracer_);
     layout->addWidget(markerText_);
     pages_ = new QTabWidget(this);
@@ -176,7 +187,7 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 void AnalysisWindow::BuildPlot() {
     plot_->setLocale(PlotLocale());
-    plot_->setMinimumSize(300, 200);
+    plot_->setMinimumSize(300, 180);
     plot_->setMouseTracking(true);          // the tracer follows the pointer without a button held
     plot_->setFocusPolicy(Qt::StrongFocus); // for the marker keys
     plot_->installEventFilter(this);
@@ -342,6 +353,15 @@ QWidget* AnalysisWindow::BuildToolbar() {
         UpdateTexts();
     });
 
+    auto* help = new QPushButton(QStringLiteral("A&iuto"), bar);
+    help->setObjectName(QStringLiteral("Help"));
+    connect(help, &QPushButton::clicked, this, [this] {
+        auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Analisi: comandi"),
+                                    kHelp, QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    });
+
     auto* reset = new QPushButton(QStringLiteral("&Vista iniziale"), bar);
     reset->setObjectName(QStringLiteral("ResetView"));
     reset->setToolTip(QStringLiteral("Torna alla vista iniziale (Ctrl+0)"));
@@ -379,6 +399,7 @@ QWidget* AnalysisWindow::BuildToolbar() {
     actions->addWidget(seriesBox_);
     actions->addSpacing(12);
     actions->addWidget(reset);
+    actions->addWidget(help);
     actions->addStretch(1);
     actions->addWidget(exportButton_);
     rows->addLayout(scales);
@@ -388,8 +409,8 @@ QWidget* AnalysisWindow::BuildToolbar() {
 
 QWidget* AnalysisWindow::BuildSidePanel() {
     auto* panel = new QWidget;
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
+    panelLayout_ = new QBoxLayout(QBoxLayout::TopToBottom, panel);
+    panelLayout_->setContentsMargins(0, 0, 0, 0);
 
     auto* figures = new QGroupBox(QStringLiteral("Circuito reale"), panel);
     keyFigures_ = new QLabel(figures);
@@ -404,30 +425,39 @@ QWidget* AnalysisWindow::BuildSidePanel() {
     standardValues_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     (new QVBoxLayout(standard))->addWidget(standardValues_);
 
-    auto* help = new QLabel(
-        QStringLiteral("Rotella: ingrandisce le frequenze; con Ctrl il livello.\n"
-                       "Trascinamento: sposta la vista; sull'asse del livello lo ingrandisce.\n"
-                       "Clic sinistro: marcatore M1; clic destro: M2.\n"
-                       "Frecce sul grafico (Alt+G): sposta M1; con Maiusc M2; con Ctrl di "
-                       "più.\n"
-                       "Clic su una voce della legenda: mostra o nasconde la curva."),
-        panel);
-    help->setWordWrap(true);
+    help_ = new QLabel(kHelp, panel);
+    help_->setWordWrap(true);
+    QLabel* help = help_;
 
-    column->addWidget(figures);
-    column->addWidget(standard);
-    column->addWidget(help);
-    column->addStretch(1);
+    for (QWidget* part : {static_cast<QWidget*>(figures), static_cast<QWidget*>(standard),
+                          static_cast<QWidget*>(help)}) {
+        panelLayout_->addWidget(part, 0, Qt::AlignTop);
+    }
 
     // On a small screen the panel scrolls rather than pushing the window off it.
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("SidePanel"));
-    scroll->setWidget(panel);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFixedWidth(270);
-    return scroll;
+    sidePanel_ = new QScrollArea(this);
+    sidePanel_->setObjectName(QStringLiteral("SidePanel"));
+    sidePanel_->setWidget(panel);
+    sidePanel_->setWidgetResizable(true);
+    sidePanel_->setFrameShape(QFrame::NoFrame);
+    ArrangeSidePanel(false);
+    return sidePanel_;
+}
+
+void AnalysisWindow::ArrangeSidePanel(bool below) {
+    constexpr int kBesideWidth = 270;
+    const int belowHeight = std::clamp(height() / 5, 40, 150);
+    middle_->setDirection(below ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    panelLayout_->setDirection(below ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    sidePanel_->setHorizontalScrollBarPolicy(below ? Qt::ScrollBarAsNeeded
+                                                   : Qt::ScrollBarAlwaysOff);
+    sidePanel_->setVerticalScrollBarPolicy(below ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAsNeeded);
+    sidePanel_->setMinimumSize(below ? QSize(0, 40) : QSize(kBesideWidth, 0));
+    sidePanel_->setMaximumSize(below ? QSize(QWIDGETSIZE_MAX, belowHeight)
+                                     : QSize(kBesideWidth, QWIDGETSIZE_MAX));
+    // Below the plot the strip holds the figures; the help stays behind "Aiuto".
+    help_->setVisible(!below);
+    keyFigures_->setWordWrap(!below);
 }
 
 void AnalysisWindow::AddShortcuts() {
@@ -536,8 +566,27 @@ QString AnalysisWindow::PictureBytes(ExportKind kind, QByteArray& bytes) {
 
 void AnalysisWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // Three legend entries to a row fit only a wide plot.
-    const int perRow = plot_->width() >= 1000 ? 3 : plot_->width() >= 560 ? 2 : 1;
+    // A narrow window gives the plot its whole width and the panel a strip below it, no more
+    // than a fifth of the window's height.
+    ArrangeSidePanel(width() < kPanelBesideFrom);
+}
+
+void AnalysisWindow::PlotResized() {
+    // As many legend entries to a row as fit side by side, each column as wide as its widest.
+    const QFontMetrics metrics(plot_->legend->font());
+    const auto fits = [&](int perRow) {
+        int width = 0;
+        for (int column = 0; column < perRow; ++column) {
+            int widest = 0;
+            for (std::size_t c = static_cast<std::size_t>(column); c < kCurveCount;
+                 c += static_cast<std::size_t>(perRow)) {
+                widest = std::max(widest, metrics.horizontalAdvance(graphs_[c]->name()));
+            }
+            width += widest + plot_->legend->iconSize().width() + kLegendEntryRoom;
+        }
+        return width <= plot_->width();
+    };
+    const int perRow = fits(3) ? 3 : fits(2) ? 2 : 1;
     if (plot_->legend->wrap() != perRow) {
         plot_->legend->setWrap(perRow);
         plot_->legend->setFillOrder(QCPLayoutGrid::foColumnsFirst, true);
@@ -558,9 +607,9 @@ bool AnalysisWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     switch (event->type()) {
     case QEvent::Resize:
-        // On its page the plot may get its size after the window does: the resolution
-        // follows it.
-        Recompute();
+        // On its page the plot may get its size after the window does: legend, title and
+        // resolution follow it.
+        PlotResized();
         break;
     case QEvent::Leave:
         if (tracerLine_->visible()) {
@@ -715,10 +764,16 @@ void AnalysisWindow::UpdateCurves() {
     plot_->yAxis->setLabel(QStringLiteral("Livello ") +
                            QString::fromStdString(ConventionShortName(convention())) +
                            QStringLiteral(" (dB)"));
-    // As many frequency labels as fit side by side.
+    // As many frequency labels as fit side by side, and value labels one above the other with
+    // a line's room between them.
     const int labelWidth = plot_->fontMetrics().averageCharWidth() * kFrequencyLabelChars;
     plot_->xAxis->ticker()->setTickCount(
         std::max(2, plot_->axisRect()->width() / std::max(labelWidth, 1)));
+    const int valueLabels = std::clamp(
+        plot_->axisRect()->height() / std::max(2 * plot_->fontMetrics().height(), 1), 2, 8);
+    for (QCPAxis* axis : {plot_->yAxis, phaseAxis_, delayAxis_}) {
+        axis->ticker()->setTickCount(valueLabels);
+    }
     if (!levelSetByUser_) {
         FitLevelAxis();
     }

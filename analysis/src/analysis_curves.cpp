@@ -70,9 +70,17 @@ void FillLadder(CurveSet& curves, const Ladder& ladder, const LadderColumns& col
     }
 }
 
-// The classic level's floor, -40 dB of V_load / V_source, in the set's convention.
+// The classic level's floor, -40 dB of V_load / V_source, in the set's convention, without
+// trailing zeros: "−40 dB", "−33,98 dB".
 std::string ClassicFloorText(const CurveSet& curves) {
-    return FixedText(InConvention(-40, curves.convention), 2, kMinusSign) + " dB";
+    std::string text = FixedText(InConvention(-40, curves.convention), 2, kMinusSign);
+    while (text.back() == '0') {
+        text.pop_back();
+    }
+    if (text.back() == ',') {
+        text.pop_back();
+    }
+    return text + " dB";
 }
 
 std::string SeriesName(ESeries series) {
@@ -122,20 +130,20 @@ std::string CurveName(Curve curve, const CurveSet& curves) {
     const std::string level = "Livello " + ConventionShortName(curves.convention);
     switch (curve) {
     case Curve::RealLevel:
-        return level + ", circuito reale (dB)";
+        return level + ", circuito reale";
     case Curve::RealPhase:
-        return "Fase, circuito reale (°)";
+        return "Fase, circuito reale";
     case Curve::RealDelay:
         return "Ritardo di gruppo, circuito reale";
     case Curve::ClassicLevel:
-        return level + ", formula classica (dB, limitato a " + ClassicFloorText(curves) + ")";
+        return level + ", formula classica (limitato a " + ClassicFloorText(curves) + ")";
     case Curve::ClassicPhase:
-        return curves.cells == 2 ? "Fase, formula classica (°, una cellula)"
-                                 : "Fase, formula classica (°)";
+        return curves.cells == 2 ? "Fase, formula classica (una cellula)"
+                                 : "Fase, formula classica";
     case Curve::StandardLevel:
         break;
     }
-    return level + ", valori standard " + SeriesName(curves.series) + " (dB)";
+    return level + ", valori standard " + SeriesName(curves.series);
 }
 
 std::string CurveShortName(Curve curve, const CurveSet& curves) {

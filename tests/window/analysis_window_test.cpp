@@ -293,7 +293,7 @@ void AnalysisWindowTest::standardSeriesIsChosenInTheWindow() {
     const QVector<double> e12 = Values(Graph(Curve::StandardLevel));
     FindControl<QComboBox>(analysis_, "StandardSeries")->setCurrentText(QStringLiteral("E24"));
     QCOMPARE(Graph(Curve::StandardLevel)->name(),
-             QStringLiteral("Livello S21, valori standard E24 (dB)"));
+             QStringLiteral("Livello S21, valori standard E24"));
     const QVector<double> e24 = Values(Graph(Curve::StandardLevel));
     QVERIFY(e24 != e12);
     const QVector<double> f = Keys(Graph(Curve::StandardLevel));
@@ -412,8 +412,13 @@ void AnalysisWindowTest::exportsEachKind_data() {
     QTest::addColumn<QByteArray>("holds"); // and something it holds
     QTest::newRow("PNG") << ExportKind::Png << QByteArray("\x89PNG\r\n\x1a\n")
                          << QByteArray("IEND");
-    QTest::newRow("SVG") << ExportKind::Svg << QByteArray("<?xml") << QByteArray("<svg");
-    QTest::newRow("PDF") << ExportKind::Pdf << QByteArray("%PDF-") << QByteArray("%%EOF");
+    // The title's second line is one text in the SVG, though its "Ω" is of another script.
+    QTest::newRow("SVG") << ExportKind::Svg << QByteArray("<?xml")
+                         << QByteArray(">Fo = 1,000 MHz · R = 50,00 Ω · L = 7,962 µH · C = 1,592 "
+                                       "nF</text>");
+    QTest::newRow("PDF, an A4 landscape page")
+        << ExportKind::Pdf << QByteArray("%PDF-")
+        << QByteArray("/MediaBox [0 0 842.000000 595.000000]");
     QTest::newRow("CSV") << ExportKind::Csv
                          << QByteArray("frequenza (Hz),S21 reale (dB),fase reale (°)")
                          << QByteArray("\n1e+05,-5.99");
@@ -955,6 +960,8 @@ void AnalysisWindowTest::axisLabelsNeitherOverlapNorUseAHyphen_data() {
     QTest::addColumn<double>("high");
     QTest::addColumn<int>("fewest"); // frequency labels inside the view
     QTest::newRow("log, the initial view") << "Logaritmica" << 1e5 << 1e7 << 3;
+    QTest::newRow("log, two decades between round values")
+        << "Logaritmica" << 45.5e3 << 4.55e6 << 2;
     QTest::newRow("log, inside one decade") << "Logaritmica" << 2.6e6 << 4.6e6 << 3;
     QTest::newRow("log, a hair's width") << "Logaritmica" << 999.9e3 << 1000.1e3 << 3;
     QTest::newRow("log, every decade allowed") << "Logaritmica" << 1e2 << 1e10 << 3;

@@ -45,9 +45,9 @@ struct CurveSet {
 CurveSet ComputeCurves(const AnalysisDesign& design, ESeries series, LevelConvention convention,
                        std::vector<double> f);
 
-// The legend's name of a curve of curves: "Livello S21, circuito reale (dB)", "Livello S21,
-// formula classica (dB, limitato a −33,98 dB)", "Fase, formula classica (°, una cellula)" for two
-// cells, "Livello Vu/Vg, valori standard E12 (dB)" ...
+// The legend's name of a curve of curves, without the unit its axis gives: "Livello S21, circuito
+// reale", "Livello S21, formula classica (limitato a −33,98 dB)", "Fase, formula classica (una
+// cellula)" for two cells, "Livello Vu/Vg, valori standard E12" ...
 std::string CurveName(Curve curve, const CurveSet& curves);
 
 // The short name that the tracer and CSV headers use: "S21 reale", "Vu/Vg classico", "S21 E12",

@@ -18,7 +18,9 @@ class QCPGraph;
 class QCPItemStraightLine;
 class QCPItemText;
 class QCPTextElement;
+class QBoxLayout;
 class QComboBox;
+class QScrollArea;
 class QCustomPlot;
 class QKeyEvent;
 class QLabel;
@@ -76,7 +78,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    // The plot's wheel, level-axis drag, pointer leaving and marker keys.
+    // The plot's size, wheel, level-axis drag, pointer leaving and marker keys.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -88,6 +90,10 @@ private:
     void ConnectPlot();
     QWidget* BuildToolbar();
     QWidget* BuildSidePanel();
+    // The panel beside the plot, its parts in a column, or below it, its parts in a row.
+    void ArrangeSidePanel(bool below);
+    // Legend columns, title lines and the curves' resolution follow the plot's width.
+    void PlotResized();
     void AddShortcuts();
     QCPAxis* ValueAxisOf(Curve curve) const;
     QCPGraph* Graph(Curve curve) const;
@@ -157,6 +163,10 @@ private:
     QLabel* markerText_ = nullptr;
     QLabel* keyFigures_ = nullptr;
     QLabel* standardValues_ = nullptr;
+    QBoxLayout* middle_ = nullptr;      // the plot and the panel
+    QBoxLayout* panelLayout_ = nullptr; // the panel's parts
+    QScrollArea* sidePanel_ = nullptr;
+    QLabel* help_ = nullptr; // the panel's list of commands
 };
 
 } // namespace lchp
