@@ -187,7 +187,7 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 void AnalysisWindow::BuildPlot() {
     plot_->setLocale(PlotLocale());
-    plot_->setMinimumSize(300, 180);
+    plot_->setMinimumSize(300, 160);
     plot_->setMouseTracking(true);          // the tracer follows the pointer without a button held
     plot_->setFocusPolicy(Qt::StrongFocus); // for the marker keys
     plot_->installEventFilter(this);

@@ -934,16 +934,19 @@ void AnalysisWindowTest::everyControlHasItsOwnAccessKey() {
         const qsizetype at = text.indexOf(QLatin1Char('&'));
         return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toUpper() : QChar();
     };
+    // The page of the main window's design: keys of the other page's hidden controls do not
+    // act while this one shows.
+    const QWidget* page = Plot()->parentWidget();
     QSet<QChar> keys{QLatin1Char('G')}; // Alt+G: the plot
-    for (auto* button : analysis_->findChildren<QPushButton*>()) {
+    for (auto* button : page->findChildren<QPushButton*>()) {
         const QChar key = accessKey(button->text());
         QVERIFY2(!key.isNull(), qPrintable(button->text()));
         QVERIFY2(!keys.contains(key), qPrintable(button->text()));
         keys.insert(key);
     }
-    for (auto* box : analysis_->findChildren<QComboBox*>()) {
+    for (auto* box : page->findChildren<QComboBox*>()) {
         QLabel* label = nullptr;
-        for (auto* candidate : analysis_->findChildren<QLabel*>()) {
+        for (auto* candidate : page->findChildren<QLabel*>()) {
             label = candidate->buddy() == box ? candidate : label;
         }
         QVERIFY2(label != nullptr, qPrintable(box->objectName()));
