@@ -104,5 +104,29 @@ TEST(MeasurementOverlayTest, ReadoutGivesTheMeasurementAndItsDifference) {
     EXPECT_EQ(MeasurementReadout(overlay, 2), "");
 }
 
+TEST(MeasurementOverlayTest, MarkersDifferenceIsTheMeasuredChangeFromM1ToM2) {
+    MeasurementOverlay overlay;
+    overlay.f = {1e5, 1e6, 2e6};
+    overlay.measuredS21Db = {-40.25, -3.5, std::numeric_limits<double>::quiet_NaN()};
+    struct Row {
+        const char* name;
+        std::size_t first;
+        std::size_t second;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"rising", 0, 1, "misura: \u0394dB S21 = 36,75 dB"},
+        {"falling, the typographic minus", 1, 0, "misura: \u0394dB S21 = \u221236,75 dB"},
+        {"same point", 1, 1, "misura: \u0394dB S21 = 0,00 dB"},
+        {"a level that cannot be computed", 0, 2, "misura: \u0394dB S21 = non calcolabile"},
+        {"M2 past the measurement", 0, 3, ""},
+        {"M1 past the measurement", 3, 0, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(MeasuredMarkersDifference(overlay, row.first, row.second), row.text);
+    }
+}
+
 } // namespace
 } // namespace lchp

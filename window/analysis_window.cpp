@@ -3,6 +3,7 @@
 #include "analysis/csv_export.h"
 #include "analysis/file_write.h"
 #include "analysis/frequency_axis.h"
+#include "analysis/ladder_markers.h"
 #include "analysis/netlist_export.h"
 #include "analysis/si_text.h"
 #include "analysis/view_limits.h"
@@ -47,9 +48,6 @@ const QString kHelp =
                    "Clic su una voce della legenda: mostra o nasconde la curva.");
 const QColor kHiddenText(160, 160, 160);
 
-// Frequency steps a marker moves by with the arrow keys: this share of the view's width (of its
-// logarithm on a logarithmic axis), ten of them with Ctrl.
-constexpr double kMarkerStep = 1.0 / 200;
 // A level-axis drag zooms by e per this many pixels.
 constexpr double kLevelDragPixels = 100;
 // Below this window width the panel goes under the plot.
@@ -466,7 +464,13 @@ void AnalysisWindow::AddShortcuts() {
         connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
     }
     auto* toPlot = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_G), this);
-    connect(toPlot, &QShortcut::activated, plot_, [this] { plot_->setFocus(); });
+    connect(toPlot, &QShortcut::activated, plot_, [this] {
+        if (pages_->currentWidget() == ladder_) {
+            ladder_->FocusPlot();
+        } else {
+            plot_->setFocus();
+        }
+    });
 }
 
 void AnalysisWindow::ShowLadder(const LadderAnalysisDesign& design) {
@@ -884,18 +888,8 @@ bool AnalysisWindow::MoveMarkerByKey(const QKeyEvent* key) {
     }
     std::optional<double>& marker = markers_[key->modifiers() & Qt::ShiftModifier ? 1 : 0];
     const QCPRange view = plot_->xAxis->range();
-    const double steps =
-        direction * kMarkerStep * (key->modifiers() & Qt::ControlModifier ? 10 : 1);
-    if (!marker) {
-        // A new marker starts in the middle of the view.
-        marker = logarithmic() ? std::sqrt(view.lower) * std::sqrt(view.upper)
-                               : view.lower / 2 + view.upper / 2;
-    } else if (logarithmic() && *marker > 0) {
-        marker = *marker * std::pow(view.upper / view.lower, steps);
-    } else {
-        marker = *marker + (view.upper - view.lower) * steps;
-    }
-    marker = std::clamp(*marker, view.lower, view.upper);
+    marker = MarkerAfterKey(marker, view.lower, view.upper, logarithmic(), direction > 0,
+                            (key->modifiers() & Qt::ControlModifier) != 0);
     UpdateMarkers();
     plot_->replot();
     return true;

@@ -1,6 +1,7 @@
 #include "window/ladder_analysis_view.h"
 
 #include "analysis/frequency_axis.h"
+#include "analysis/ladder_markers.h"
 #include "designer/element_table.h"
 #include "window/measurement_comparison.h"
 #include "window/si_axis_ticker.h"
@@ -8,6 +9,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -27,6 +29,8 @@ const QString kHint =
 const QString kNoTracer = QStringLiteral("Cursore: —");
 const QColor kMaskFill(220, 40, 40, 24);
 const QColor kMaskEdge(200, 30, 30);
+const std::array<QColor, 2> kMarkerColours{QColor(20, 20, 20), QColor(0, 128, 128)};
+const std::array<const char*, 2> kMarkerNames{"M1", "M2"};
 
 struct CurveStyle {
     DesignCurve curve;
@@ -66,6 +70,7 @@ LadderAnalysisView::LadderAnalysisView(QWidget* parent) : QWidget(parent) {
     plot_->setObjectName(QStringLiteral("LadderPlot"));
     BuildPlot();
     comparison_ = new MeasurementComparison(plot_, this);
+    BuildMarkers();
     tracer_ = new QLabel(kNoTracer, this);
     tracer_->setObjectName(QStringLiteral("LadderTracer"));
     tracer_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -79,6 +84,7 @@ LadderAnalysisView::LadderAnalysisView(QWidget* parent) : QWidget(parent) {
     layout->addWidget(BuildToolbar());
     layout->addLayout(middle, 1);
     layout->addWidget(tracer_);
+    layout->addWidget(markerText_);
     SetLogarithmic(true);
     ShowVerdicts();
 }
@@ -160,6 +166,7 @@ void LadderAnalysisView::BuildPlot() {
                 entry->setTextColor(graph->visible() ? QColor(Qt::black) : QColor(160, 160, 160));
                 phaseAxis_->setVisible(Graph(DesignCurve::Phase)->visible());
                 delayAxis_->setVisible(Graph(DesignCurve::GroupDelay)->visible());
+                UpdateMarkers();
                 plot_->replot();
             });
     connect(plot_, &QCustomPlot::mouseMove, this, &LadderAnalysisView::ShowTracer);
@@ -221,8 +228,10 @@ QWidget* LadderAnalysisView::BuildSidePanel() {
     (new QVBoxLayout(standard))->addWidget(standardValues_);
 
     auto* help = new QLabel(QStringLiteral("Rotella: ingrandisce e riduce.\nTrascinamento: sposta "
-                                           "la vista.\nClic su una voce della legenda: mostra o "
-                                           "nasconde la curva."),
+                                           "la vista.\nClic sinistro: marcatore M1; clic destro: "
+                                           "M2.\nFrecce sul grafico (Alt+G): sposta M1; con "
+                                           "Maiusc M2; con Ctrl di più.\nClic su una voce della "
+                                           "legenda: mostra o nasconde la curva."),
                             panel);
     help->setWordWrap(true);
     column->addWidget(verdicts);
@@ -249,6 +258,7 @@ void LadderAnalysisView::SetDesign(const LadderAnalysisDesign& design) {
     Graph(DesignCurve::StandardS21)
         ->setName(Qs(LadderCurveName(DesignCurve::StandardS21, design.standardSeries)));
     comparison_->SetDesign(design.network, design.referenceHz, design.standardSeries);
+    ClearMarkers();
     verdict_ = CheckMask(design.network, design.mask);
     standardVerdict_.reset();
     if (design.standard) {
@@ -356,6 +366,7 @@ void LadderAnalysisView::SetLogarithmic(bool logarithmic) {
     axis->setScaleType(logarithmic ? QCPAxis::stLogarithmic : QCPAxis::stLinear);
     if (logarithmic) {
         axis->setTicker(QSharedPointer<SiLogAxisTicker>::create(QStringLiteral("Hz")));
+        DropMarkersBelowZero();
     } else {
         axis->setTicker(QSharedPointer<SiAxisTicker>::create(QStringLiteral("Hz")));
     }
@@ -431,6 +442,131 @@ LadderCurveMask LadderAnalysisView::VisibleCurves() const {
         visible[c] = graphs_[c]->visible();
     }
     return visible;
+}
+
+void LadderAnalysisView::FocusPlot() {
+    plot_->setFocus();
+}
+
+bool LadderAnalysisView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == plot_ && event->type() == QEvent::KeyPress) {
+        return MoveMarkerByKey(static_cast<QKeyEvent*>(event));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void LadderAnalysisView::BuildMarkers() {
+    plot_->setFocusPolicy(Qt::StrongFocus);
+    plot_->installEventFilter(this);
+    QFont bold = font();
+    bold.setBold(true);
+    for (std::size_t i = 0; i < markerLines_.size(); ++i) {
+        markerLines_[i] = new QCPItemStraightLine(plot_);
+        markerLines_[i]->setPen(QPen(kMarkerColours[i], 1.5));
+        markerLines_[i]->setVisible(false);
+        markerLabels_[i] = new QCPItemText(plot_);
+        markerLabels_[i]->setText(QString::fromLatin1(kMarkerNames[i]));
+        markerLabels_[i]->setColor(kMarkerColours[i]);
+        markerLabels_[i]->setFont(bold);
+        markerLabels_[i]->position->setTypeX(QCPItemPosition::ptPlotCoords);
+        markerLabels_[i]->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
+        markerLabels_[i]->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // M2's label a line lower, so two markers close together stay readable.
+        markerLabels_[i]->setPadding(QMargins(3, 2 + 16 * static_cast<int>(i), 0, 0));
+        markerLabels_[i]->setClipToAxisRect(true);
+        markerLabels_[i]->setVisible(false);
+    }
+    markerText_ = new QLabel(this);
+    markerText_->setObjectName(QStringLiteral("LadderMarkers"));
+    markerText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    markerText_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    connect(plot_, &QCustomPlot::mousePress, this,
+            [this](QMouseEvent* event) { pressAt_ = event->pos(); });
+    connect(plot_, &QCustomPlot::mouseRelease, this, &LadderAnalysisView::PlaceMarker);
+    connect(comparison_, &MeasurementComparison::MeasurementShown, this, [this] {
+        UpdateMarkers();
+        plot_->replot(QCustomPlot::rpQueuedReplot);
+    });
+}
+
+void LadderAnalysisView::PlaceMarker(QMouseEvent* event) {
+    constexpr int kClickSlack = 3; // pixels the pointer may move in a click that is not a drag
+    if (!design_ || (event->pos() - pressAt_).manhattanLength() > kClickSlack ||
+        !plot_->axisRect()->rect().contains(event->pos())) {
+        return;
+    }
+    const double f = plot_->xAxis->pixelToCoord(event->pos().x());
+    if (event->button() == Qt::LeftButton) {
+        markers_[0] = f;
+    } else if (event->button() == Qt::RightButton) {
+        markers_[1] = f;
+    } else {
+        return;
+    }
+    UpdateMarkers();
+    plot_->replot();
+}
+
+bool LadderAnalysisView::MoveMarkerByKey(const QKeyEvent* key) {
+    const int direction = key->key() == Qt::Key_Right ? 1 : key->key() == Qt::Key_Left ? -1 : 0;
+    if (direction == 0 || !design_) {
+        return false;
+    }
+    std::optional<double>& marker = markers_[key->modifiers() & Qt::ShiftModifier ? 1 : 0];
+    const QCPRange view = plot_->xAxis->range();
+    marker = MarkerAfterKey(marker, view.lower, view.upper, logarithmic(), direction > 0,
+                            (key->modifiers() & Qt::ControlModifier) != 0);
+    UpdateMarkers();
+    plot_->replot();
+    return true;
+}
+
+void LadderAnalysisView::ClearMarkers() {
+    markers_ = {};
+    UpdateMarkers();
+}
+
+void LadderAnalysisView::DropMarkersBelowZero() {
+    for (std::optional<double>& marker : markers_) {
+        if (marker && !(*marker > 0)) {
+            marker.reset();
+        }
+    }
+    UpdateMarkers();
+}
+
+void LadderAnalysisView::UpdateMarkers() {
+    QStringList lines;
+    for (std::size_t i = 0; i < markers_.size(); ++i) {
+        const bool shown = design_ && markers_[i];
+        markerLines_[i]->setVisible(shown);
+        markerLabels_[i]->setVisible(shown);
+        if (!shown) {
+            continue;
+        }
+        const double f = *markers_[i];
+        markerLines_[i]->point1->setCoords(f, 0);
+        markerLines_[i]->point2->setCoords(f, 1);
+        markerLabels_[i]->position->setCoords(f, 0);
+        lines << Qs(LadderMarkerText(kMarkerNames[i], *design_, f, VisibleCurves()));
+        const QString measured = comparison_->ReadoutAt(f, logarithmic());
+        if (!measured.isEmpty()) {
+            lines << QString::fromLatin1(kMarkerNames[i]) + QLatin1Char(' ') + measured;
+        }
+    }
+    if (design_ && markers_[0] && markers_[1]) {
+        QString difference = Qs(LadderMarkersDifference(*design_, *markers_[0], *markers_[1]));
+        const QString measured =
+            comparison_->MarkersDifferenceAt(*markers_[0], *markers_[1], logarithmic());
+        if (!measured.isEmpty()) {
+            difference += QStringLiteral(" · ") + measured;
+        }
+        lines << difference;
+    }
+    if (design_ && lines.isEmpty()) {
+        lines << Qs(std::string(kPlaceMarkersHint));
+    }
+    markerText_->setText(lines.join(QLatin1Char('\n')));
 }
 
 } // namespace lchp

@@ -123,6 +123,7 @@ QString MeasurementComparison::OpenFile(const QString& path) {
     report_ = std::move(report);
     overlay_ = OverlayOf(*measurement_, *design_, report_->fitted);
     ShowOverlay();
+    emit MeasurementShown();
 
     const Tolerances tolerances;
     const std::vector<DiagnosisRow> rows =
@@ -172,6 +173,12 @@ void MeasurementComparison::ShowOverlay() {
 
 QString MeasurementComparison::ReadoutAt(double f, bool logarithmic) const {
     return Qs(MeasurementReadout(overlay_, NearestMeasured(overlay_, f, logarithmic)));
+}
+
+QString MeasurementComparison::MarkersDifferenceAt(double first, double second,
+                                                   bool logarithmic) const {
+    return Qs(MeasuredMarkersDifference(overlay_, NearestMeasured(overlay_, first, logarithmic),
+                                        NearestMeasured(overlay_, second, logarithmic)));
 }
 
 } // namespace lchp

@@ -1,6 +1,7 @@
 #include "analysis/ladder_analysis.h"
 
 #include "analysis/frequency_axis.h"
+#include "analysis/si_text.h"
 #include "filter/engineering.h"
 #include "filter/italian_number.h"
 #include "filter/number_text.h"
@@ -208,7 +209,7 @@ std::string LadderPointReadout(const LadderCurveSet& curves, std::size_t index,
     if (index >= curves.f.size()) {
         return {};
     }
-    std::string text = "f = " + EngineeringText(curves.f[index], "Hz");
+    std::string text = "f = " + SiText(curves.f[index], "Hz");
     for (std::size_t c = 0; c < kLadderCurveCount; ++c) {
         if (visible[c]) {
             const auto curve = static_cast<DesignCurve>(c);

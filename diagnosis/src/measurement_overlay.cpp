@@ -92,4 +92,13 @@ std::string MeasurementReadout(const MeasurementOverlay& overlay, std::size_t in
            SignedText(overlay.s21PhaseDifferenceDeg[index], 1, "\u00B0");
 }
 
+std::string MeasuredMarkersDifference(const MeasurementOverlay& overlay, std::size_t first,
+                                      std::size_t second) {
+    if (first >= overlay.f.size() || second >= overlay.f.size()) {
+        return {};
+    }
+    return "misura: \u0394dB S21 = " +
+           DbText(overlay.measuredS21Db[second] - overlay.measuredS21Db[first]);
+}
+
 } // namespace lchp

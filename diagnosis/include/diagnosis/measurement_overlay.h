@@ -38,4 +38,10 @@ std::size_t NearestMeasured(const MeasurementOverlay& overlay, double f, bool lo
 // for a value that cannot be computed. Empty for an index out of range.
 std::string MeasurementReadout(const MeasurementOverlay& overlay, std::size_t index);
 
+// The measured change from the frequency at first to the one at second (indices of overlay.f,
+// as NearestMeasured gives them for M1 and M2): "misura: ΔdB S21 = −20,31 dB", M2 − M1;
+// "non calcolabile" for a level that cannot be computed. Empty when either index is out of range.
+std::string MeasuredMarkersDifference(const MeasurementOverlay& overlay, std::size_t first,
+                                      std::size_t second);
+
 } // namespace lchp

@@ -10,9 +10,12 @@ class QCPAxis;
 class QCPGraph;
 class QCPItemRect;
 class QCPItemStraightLine;
+class QCPItemText;
 class QCPTextElement;
 class QComboBox;
 class QCustomPlot;
+class QEvent;
+class QKeyEvent;
 class QLabel;
 class QMouseEvent;
 class QResizeEvent;
@@ -43,9 +46,13 @@ public:
     const LadderCurveSet& Curves() const { return curves_; }
     // "Confronta con misura…": the measured file over these curves and its diagnosis.
     MeasurementComparison* Comparison() const { return comparison_; }
+    // The plot takes the keyboard focus, where the arrow keys move the markers.
+    void FocusPlot();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The marker keys on the plot.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildPlot();
@@ -61,6 +68,14 @@ private:
     void ShowTracer(QMouseEvent* event);
     bool logarithmic() const;
     LadderCurveMask VisibleCurves() const;
+    // M1 (left click, arrows) and M2 (right click, Shift+arrows), their lines and read-out.
+    void BuildMarkers();
+    void PlaceMarker(QMouseEvent* event);
+    bool MoveMarkerByKey(const QKeyEvent* key);
+    void ClearMarkers();
+    // A logarithmic axis holds no frequency at or below 0 Hz: such markers go.
+    void DropMarkersBelowZero();
+    void UpdateMarkers();
 
     std::optional<LadderAnalysisDesign> design_;
     LadderCurveSet curves_;
@@ -79,6 +94,11 @@ private:
     QLabel* standardVerdictText_ = nullptr;
     QLabel* standardValues_ = nullptr;
     QLabel* tracer_ = nullptr;
+    std::array<std::optional<double>, 2> markers_; // Hz
+    std::array<QCPItemStraightLine*, 2> markerLines_{};
+    std::array<QCPItemText*, 2> markerLabels_{};
+    QLabel* markerText_ = nullptr;
+    QPoint pressAt_;
     MeasurementComparison* comparison_ = nullptr;
 };
 

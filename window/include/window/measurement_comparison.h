@@ -39,9 +39,16 @@ public:
     // The tracer's text at f (Hz) on the given axis: what was measured there and how far it is
     // from the design; empty without a measurement.
     QString ReadoutAt(double f, bool logarithmic) const;
+    // The measured change of S21 from M1 at first to M2 at second (Hz), each taken at its nearest
+    // measured frequency: "misura: ΔdB S21 = ..."; empty without a measurement.
+    QString MarkersDifferenceAt(double first, double second, bool logarithmic) const;
 
     const std::optional<FitReport>& Report() const { return report_; }
     DiagnosisView* View() const { return view_; }
+
+signals:
+    // A measurement has been read and drawn: read-outs taken from it are due again.
+    void MeasurementShown();
 
 private:
     void ShowOverlay();
