@@ -3,6 +3,8 @@
 //   misura_sovrapposta.png   a 5th-order 0.1 dB Chebyshev (pi, 1 MHz, 50 ohm) built with C2 12 %
 //                            low and coils of Q 60, measured with 0.05 dB / 0.5° of noise, over
 //                            the design in the analysis window, the tracer near the cut-off
+//   misura_marcatori.png     the same with M1 below the cut-off and M2 in the pass band, each
+//                            read on the design and on the measurement
 //   diagnosi_misura.png      the diagnosis of that measurement
 // The measured file is written beside them: misura_c2_12_basso.s2p.
 
@@ -147,6 +149,13 @@ int main(int argc, char* argv[]) {
     QTest::mouseMove(plot, QPoint(static_cast<int>(plot->xAxis->coordToPixel(0.93e6)),
                                   static_cast<int>(plot->yAxis->coordToPixel(-20))));
     bool ok = Shoot(analysis, folder, "misura_sovrapposta.png");
+    const auto pixel = [plot](double f) {
+        return QPoint(static_cast<int>(plot->xAxis->coordToPixel(f)),
+                      static_cast<int>(plot->yAxis->coordToPixel(-20)));
+    };
+    QTest::mouseClick(plot, Qt::LeftButton, {}, pixel(0.8e6));
+    QTest::mouseClick(plot, Qt::RightButton, {}, pixel(2e6));
+    ok = Shoot(analysis, folder, "misura_marcatori.png") && ok;
     diagnosis->move(60, 120);
     diagnosis->show();
     ok = QTest::qWaitForWindowExposed(diagnosis) && ok;

@@ -127,7 +127,11 @@ void DesignLaunchTest::analyzeShowsTheDesignWithItsMask() {
     QCOMPARE(plot->xAxis->range().upper, 1e7);
 
     // Requirements: the pass band from 1 MHz and the stop band to 500 kHz, both shaded.
-    QCOMPARE(plot->itemCount() - 1, 2); // besides the tracer's line
+    int regions = 0; // besides the tracer's and the markers' lines and labels
+    for (int i = 0; i < plot->itemCount(); ++i) {
+        regions += qobject_cast<QCPItemRect*>(plot->item(i)) != nullptr ? 1 : 0;
+    }
+    QCOMPARE(regions, 2);
     auto* verdict = FindControl<QLabel>(view, "Verdict");
     QVERIFY2(verdict->text().startsWith(
                  QStringLiteral("Circuito calcolato: requisiti rispettati, margine minimo")),
