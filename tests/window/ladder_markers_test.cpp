@@ -117,6 +117,10 @@ QString LadderMarkersTest::MeasuredFile(double c2Factor) {
 void LadderMarkersTest::clicksPlaceTheMarkersWithEveryVisibleCurve() {
     QCOMPARE(MarkerText(), QString::fromUtf8(kPlaceMarkersHint));
     QVERIFY(!MarkerLabelShown(QStringLiteral("M1")));
+    // A press here and a release there is a drag of the view, not a click.
+    QTest::mousePress(Plot(), Qt::LeftButton, {}, PixelAt(3e5));
+    QTest::mouseRelease(Plot(), Qt::LeftButton, {}, PixelAt(3e6));
+    QCOMPARE(MarkerText(), QString::fromUtf8(kPlaceMarkersHint));
 
     const QPoint left = PixelAt(7e5);
     QTest::mouseClick(Plot(), Qt::LeftButton, {}, left);
