@@ -5,7 +5,11 @@
 #include "designer/design_figures.h"
 #include "designer/element_table.h"
 #include "designer/schematic.h"
+#include "filter/standard_parts.h"
+#include "report/report_content.h"
+#include "window/real_parts_panel.h"
 #include "window/schematic_view.h"
+#include "window/yield_run_panel.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -25,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -71,7 +76,7 @@ DesignWindow::DesignWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Progetto"));
     lastFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(BuildRequirements());
+    layout->addWidget(BuildLeftColumn());
     layout->addWidget(BuildResults(), 1);
     resize(1200, 760);
     SetInput(DesignFormInput{});
@@ -97,8 +102,32 @@ QLineEdit* DesignWindow::AddField(QGridLayout* grid, int row, const QString& lab
     return box;
 }
 
+QWidget* DesignWindow::BuildLeftColumn() {
+    auto* column = new QWidget;
+    auto* stack = new QVBoxLayout(column);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->addWidget(BuildRequirements());
+    parts_ = new RealPartsPanel(column);
+    parts_->setFixedWidth(420);
+    stack->addWidget(parts_);
+    yieldRun_ = new YieldRunPanel(column);
+    yieldRun_->setFixedWidth(420);
+    stack->addWidget(yieldRun_);
+    stack->addStretch(1);
+    connect(parts_, &RealPartsPanel::Changed, this, &DesignWindow::Redesign);
+    connect(yieldRun_, &YieldRunPanel::StartRequested, this, &DesignWindow::StartYield);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("LeftColumn"));
+    scroll->setWidget(column);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedWidth(420 + scroll->verticalScrollBar()->sizeHint().width() + 4);
+    return scroll;
+}
+
 QWidget* DesignWindow::BuildRequirements() {
-    auto* group = new QGroupBox(QStringLiteral("Requisiti"), this);
+    auto* group = new QGroupBox(QStringLiteral("Requisiti"));
     group->setFixedWidth(420);
     auto* grid = new QGridLayout(group);
     grid->setColumnStretch(1, 1);
@@ -206,27 +235,12 @@ QWidget* DesignWindow::BuildResults() {
 
     auto* components = new QGroupBox(QStringLiteral("Componenti"), panel);
     auto* componentsColumn = new QVBoxLayout(components);
-    seriesBox_ = new QComboBox(components);
-    seriesBox_->setObjectName(QStringLiteral("Series"));
-    for (const ESeries series : kAllSeries) {
-        seriesBox_->addItem(QString::fromLatin1(ESeriesName(series).data(),
-                                                static_cast<int>(ESeriesName(series).size())));
-    }
-    seriesBox_->setCurrentIndex(2); // E24
-    connect(seriesBox_, &QComboBox::currentIndexChanged, this, &DesignWindow::FillTable);
-    auto* seriesRow = new QHBoxLayout;
-    auto* seriesLabel = new QLabel(QStringLiteral("Serie dei valori standard"), components);
-    seriesLabel->setBuddy(seriesBox_);
-    seriesRow->addWidget(seriesLabel);
-    seriesRow->addWidget(seriesBox_);
-    seriesRow->addStretch(1);
     table_ = new QTableWidget(0, 5, components);
     table_->setObjectName(QStringLiteral("Elements"));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->setVisible(false);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setStretchLastSection(true);
-    componentsColumn->addLayout(seriesRow);
     componentsColumn->addWidget(table_);
 
     auto* middle = new QHBoxLayout;
@@ -262,6 +276,7 @@ QWidget* DesignWindow::BuildResults() {
          }) {
         menu->addAction(QString::fromUtf8(text), this, [this, kind] { ChooseAndExport(kind); });
     }
+    AddReportExports(menu);
     export_->setMenu(menu);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(new QLabel(QStringLiteral("I file: da un decimo a dieci volte fc, 100 punti "
@@ -343,7 +358,11 @@ void DesignWindow::Redesign() {
     request_ = result.reading.request;
     stopBand_ = result.reading.stopBand;
     design_ = std::move(result.design);
-    if (design_) {
+    PartsChanged();
+    if (design_ && !parts_->Settings()) {
+        ClearResult(QStringLiteral("Nessun progetto: correggere i campi segnati dei componenti "
+                                   "reali."));
+    } else if (design_) {
         ShowDesign();
     } else if (result.problem) {
         ShowProblem(*result.problem);
@@ -386,6 +405,7 @@ void DesignWindow::ShowDesign() {
         value->setWordWrap(true);
         figuresLayout_->addRow(Qs(figure.name), value);
     }
+    AddRealPartsFigures();
     FillTable();
     schematic_->SetLayout(LayoutSchematic(design_->network));
     analyze_->setEnabled(true);
@@ -431,20 +451,31 @@ void DesignWindow::ClearResult(const QString& why) {
     schematic_->Clear();
     analyze_->setEnabled(false);
     export_->setEnabled(false);
+    yieldRun_->SetRunnable(false);
 }
 
 void DesignWindow::FillTable() {
-    table_->setHorizontalHeaderLabels(
-        {QStringLiteral("Sigla"), QStringLiteral("Componente"), QStringLiteral("Valore calcolato"),
-         QStringLiteral("Valore ") + seriesBox_->currentText(), QStringLiteral("Scarto")});
+    const PartSeries series = parts_->Series();
+    table_->setHorizontalHeaderLabels({QStringLiteral("Sigla"), QStringLiteral("Componente"),
+                                       QStringLiteral("Valore calcolato"),
+                                       QStringLiteral("Valore standard (L %1, C %2)")
+                                           .arg(QLatin1String(ESeriesName(series.inductors)),
+                                                QLatin1String(ESeriesName(series.capacitors))),
+                                       QStringLiteral("Scarto")});
     if (!design_) {
         table_->setRowCount(0);
         return;
     }
-    const std::vector<ElementRow> rows = ElementRows(design_->network, series());
-    table_->setRowCount(static_cast<int>(rows.size()));
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-        const ElementRow& row = rows[static_cast<std::size_t>(r)];
+    // Each row in the series of its element's kind.
+    const std::vector<ElementRow> inductorRows = ElementRows(design_->network, series.inductors);
+    const std::vector<ElementRow> capacitorRows = ElementRows(design_->network, series.capacitors);
+    const std::vector<LadderElement>& elements = design_->network.elements;
+    table_->setRowCount(static_cast<int>(elements.size()));
+    for (int r = 0; r < static_cast<int>(elements.size()); ++r) {
+        const auto index = static_cast<std::size_t>(r);
+        const ElementRow& row = elements[index].kind == ElementKind::Inductor
+                                    ? inductorRows[index]
+                                    : capacitorRows[index];
         const std::array<const std::string*, 5> cells{&row.designator, &row.kind, &row.value,
                                                       &row.standard, &row.deviation};
         for (int c = 0; c < 5; ++c) {
@@ -458,12 +489,23 @@ void DesignWindow::FillTable() {
 }
 
 LadderAnalysisDesign DesignWindow::AnalysisDesign() const {
-    return AnalysisOf(*design_, *request_, stopBand_, series());
+    const PartSeries series = parts_->Series();
+    // The legend names one series: the capacitors', unless both kinds share it.
+    LadderAnalysisDesign analysis = AnalysisOf(*design_, *request_, stopBand_, series.capacitors);
+    analysis.network = RealNetwork();
+    analysis.standard = StandardPartsNetwork(analysis.network, series);
+    return analysis;
 }
 
 void DesignWindow::Analyze() {
     if (design_ && request_) {
-        emit AnalyzeRequested(AnalysisDesign());
+        LadderAnalysisDesign analysis = AnalysisDesign();
+        if (const auto& outcome = yieldRun_->Outcome()) {
+            const YieldResult& r = outcome->result;
+            analysis.envelope = LadderEnvelope{outcome->frequencies, r.minS21Db, r.maxS21Db,
+                                               r.minS11Db,           r.maxS11Db, r.trials};
+        }
+        emit AnalyzeRequested(analysis);
     }
 }
 
@@ -507,13 +549,6 @@ void DesignWindow::ChooseAndExport(DesignExport kind) {
                                 QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
-}
-
-ESeries DesignWindow::series() const {
-    const int index = seriesBox_->currentIndex();
-    return index >= 0 && index < static_cast<int>(std::size(kAllSeries))
-               ? kAllSeries[static_cast<std::size_t>(index)]
-               : ESeries::E24;
 }
 
 } // namespace lchp

@@ -69,6 +69,7 @@ LadderAnalysisView::LadderAnalysisView(QWidget* parent) : QWidget(parent) {
     plot_ = new QCustomPlot(this);
     plot_->setObjectName(QStringLiteral("LadderPlot"));
     BuildPlot();
+    BuildEnvelope();
     comparison_ = new MeasurementComparison(plot_, this);
     BuildMarkers();
     tracer_ = new QLabel(kNoTracer, this);
@@ -272,6 +273,7 @@ void LadderAnalysisView::SetDesign(const LadderAnalysisDesign& design) {
     }
     standardValues_->setText(values.trimmed());
     PlaceMask();
+    PlaceEnvelope();
     ShowVerdicts();
     ResetView();
 }
@@ -302,6 +304,61 @@ void LadderAnalysisView::PlaceMask() {
             region->bottomRight->setCoords(limit.highHz, limit.levelDb);
         }
         maskRegions_.push_back(region);
+    }
+}
+
+void LadderAnalysisView::BuildEnvelope() {
+    const std::array<QColor, 2> colours{QColor(0, 70, 200, 60), QColor(230, 120, 0, 60)};
+    for (std::size_t i = 0; i < 2; ++i) {
+        QCPGraph* low = plot_->addGraph(plot_->xAxis, plot_->yAxis);
+        QCPGraph* high = plot_->addGraph(plot_->xAxis, plot_->yAxis);
+        for (QCPGraph* graph : {low, high}) {
+            // Under the curves and over the grid, so that the nominal curve stays crisp.
+            graph->setLayer(QStringLiteral("grid"));
+            graph->setPen(Qt::NoPen);
+            graph->setVisible(false);
+        }
+        high->setBrush(colours[i]);
+        high->setChannelFillGraph(low);
+        low->removeFromLegend();
+        high->removeFromLegend();
+        envelopeLow_[i] = low;
+        envelopeHigh_[i] = high;
+    }
+    // Hidden or shown with its band, from the legend as the curves are.
+    connect(plot_, &QCustomPlot::legendClick, this,
+            [this](QCPLegend*, QCPAbstractLegendItem*, QMouseEvent*) {
+                for (std::size_t i = 0; i < 2; ++i) {
+                    envelopeLow_[i]->setVisible(envelopeHigh_[i]->visible());
+                }
+            });
+}
+
+void LadderAnalysisView::PlaceEnvelope() {
+    const LadderEnvelope* envelope = design_ && design_->envelope ? &*design_->envelope : nullptr;
+    const std::array<const char*, 2> names{"Inviluppo S21", "Inviluppo S11"};
+    for (std::size_t i = 0; i < 2; ++i) {
+        QCPGraph* low = envelopeLow_[i];
+        QCPGraph* high = envelopeHigh_[i];
+        high->removeFromLegend();
+        if (envelope == nullptr) {
+            low->data()->clear();
+            high->data()->clear();
+            low->setVisible(false);
+            high->setVisible(false);
+            continue;
+        }
+        const QVector<double> f = ToQVector(envelope->f);
+        low->setData(f, ToQVector(i == 0 ? envelope->minS21Db : envelope->minS11Db), true);
+        high->setData(f, ToQVector(i == 0 ? envelope->maxS21Db : envelope->maxS11Db), true);
+        high->setName(
+            QStringLiteral("%1 (%2 prove)")
+                .arg(QLatin1String(names[i]))
+                .arg(
+                    QLocale(QLocale::Italian).toString(static_cast<qulonglong>(envelope->trials))));
+        high->addToLegend();
+        low->setVisible(true);
+        high->setVisible(true);
     }
 }
 

@@ -93,30 +93,6 @@ std::vector<ReportComponent> Components(const LadderNetwork& network, PartSeries
     return components;
 }
 
-std::vector<ReportLine> Figures(const LadderNetwork& network, PartSeries series, double cutoffHz) {
-    std::vector<ReportLine> lines;
-    const auto shift = ShiftOfStandardValues(network, series, PassBandFrom(cutoffHz));
-    const auto figures = ComputeNetworkFigures(network, PassBandFrom(cutoffHz));
-    if (!figures) {
-        return lines;
-    }
-    lines.push_back({"Frequenza a \u22123 dB", figures->minus3dBHz
-                                                   ? EngineeringText(*figures->minus3dBHz, "Hz")
-                                                   : "non calcolabile"});
-    lines.push_back({"Perdita di ritorno minima in banda", Db(figures->worstReturnLossDb)});
-    lines.push_back({"Perdita d'inserzione minima", Db(figures->insertionLossDb)});
-    lines.push_back({"Perdita aggiunta dalle perdite dei componenti", Db(figures->lossAddedDb)});
-    if (shift && shift->minus3dBShiftPercent) {
-        lines.push_back({"Con i valori standard: spostamento di f\u22123dB",
-                         Percent(*shift->minus3dBShiftPercent, 2)});
-    }
-    if (shift) {
-        lines.push_back({"Con i valori standard: variazione della perdita di ritorno",
-                         Db(shift->worstReturnLossShiftDb)});
-    }
-    return lines;
-}
-
 std::vector<ReportLine> YieldLines(const DesignDocument& document, const YieldResult& result) {
     const Tolerances& t = document.yield.tolerances;
     const std::string spread = t.distribution == Distribution::Uniform ? "uniforme" : "normale";
@@ -127,21 +103,6 @@ std::vector<ReportLine> YieldLines(const DesignDocument& document, const YieldRe
         {"Prove", GroupedDigits(result.trials) + ", seme " + std::to_string(document.yield.seed)},
         {"Resa", Percent(result.yieldPercent, 1) + " (" + GroupedDigits(result.passed) +
                      " circuiti su " + GroupedDigits(result.trials) + " nei requisiti)"}};
-}
-
-std::vector<std::string> Ranking(const LadderNetwork& network, const DesignDocument& document) {
-    std::vector<std::string> lines;
-    const auto ranking = RankByInfluence(network, PassBandFrom(document.requirements.cutoffHz),
-                                         document.yield.tolerances);
-    if (!ranking) {
-        return lines;
-    }
-    for (const PartInfluence& part : *ranking) {
-        lines.push_back(Designator(network, part.element) + ": f\u22123dB " +
-                        FixedText(part.cutoffPercentPerPercent, 3, kMinusSign) + " %/%, RL " +
-                        FixedText(part.returnLossDbPerPercent, 3, kMinusSign) + " dB/%");
-    }
-    return lines;
 }
 
 ReportPlot Plot(const LadderNetwork& network, const std::optional<LadderNetwork>& standard,
@@ -169,6 +130,46 @@ ReportPlot Plot(const LadderNetwork& network, const std::optional<LadderNetwork>
 
 } // namespace
 
+std::vector<ReportLine> RealPartsFigureLines(const LadderNetwork& network, PartSeries series,
+                                             double cutoffHz) {
+    std::vector<ReportLine> lines;
+    const auto shift = ShiftOfStandardValues(network, series, PassBandFrom(cutoffHz));
+    const auto figures = ComputeNetworkFigures(network, PassBandFrom(cutoffHz));
+    if (!figures) {
+        return lines;
+    }
+    lines.push_back({"Frequenza a \u22123 dB", figures->minus3dBHz
+                                                   ? EngineeringText(*figures->minus3dBHz, "Hz")
+                                                   : "non calcolabile"});
+    lines.push_back({"Perdita di ritorno minima in banda", Db(figures->worstReturnLossDb)});
+    lines.push_back({"Perdita d'inserzione minima", Db(figures->insertionLossDb)});
+    lines.push_back({"Perdita aggiunta dalle perdite dei componenti", Db(figures->lossAddedDb)});
+    if (shift && shift->minus3dBShiftPercent) {
+        lines.push_back({"Con i valori standard: spostamento di f\u22123dB",
+                         Percent(*shift->minus3dBShiftPercent, 2)});
+    }
+    if (shift) {
+        lines.push_back({"Con i valori standard: variazione della perdita di ritorno",
+                         Db(shift->worstReturnLossShiftDb)});
+    }
+    return lines;
+}
+
+std::vector<std::string> InfluenceLines(const LadderNetwork& network, double cutoffHz,
+                                        const Tolerances& tolerances) {
+    std::vector<std::string> lines;
+    const auto ranking = RankByInfluence(network, PassBandFrom(cutoffHz), tolerances);
+    if (!ranking) {
+        return lines;
+    }
+    for (const PartInfluence& part : *ranking) {
+        lines.push_back(Designator(network, part.element) + ": f\u22123dB " +
+                        FixedText(part.cutoffPercentPerPercent, 3, kMinusSign) + " %/%, RL " +
+                        FixedText(part.returnLossDbPerPercent, 3, kMinusSign) + " dB/%");
+    }
+    return lines;
+}
+
 std::optional<ReportContent> BuildReport(const ReportInput& input) {
     const DesignDocument& document = input.document;
     const HighPassRequest request = RequestOf(document.requirements);
@@ -183,10 +184,11 @@ std::optional<ReportContent> BuildReport(const ReportInput& input) {
     report.requirements = Requirements(document, outcome.design->order);
     report.network = network;
     report.components = Components(network, document.series);
-    report.figures = Figures(network, document.series, document.requirements.cutoffHz);
+    report.figures = RealPartsFigureLines(network, document.series, document.requirements.cutoffHz);
     if (input.yield) {
         report.yield = YieldLines(document, *input.yield);
-        report.ranking = Ranking(network, document);
+        report.ranking =
+            InfluenceLines(network, document.requirements.cutoffHz, document.yield.tolerances);
     }
     const YieldMask mask = MaskFor(request, *outcome.design, document.requirements.stopBand);
     report.plot = Plot(network, StandardPartsNetwork(network, document.series), mask, input.yield,

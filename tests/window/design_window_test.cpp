@@ -129,7 +129,7 @@ void DesignWindowTest::workedChebyshevTee() {
     // C1 = 1 / (2 pi 1 MHz 1.1468 50 ohm) = 2.776 nF, the handbooks' g1 for 0.1 dB, N = 5.
     QCOMPARE(Cell(0, 2), QStringLiteral("2,776 nF"));
     QCOMPARE(Cell(0, 3), QStringLiteral("2,700 nF"));
-    QVERIFY(Table()->horizontalHeaderItem(3)->text().endsWith(QStringLiteral("E24")));
+    QVERIFY(Table()->horizontalHeaderItem(3)->text().endsWith(QStringLiteral("C E24)")));
     auto* status = FindControl<QLabel>(window_.get(), "Status");
     QVERIFY2(status->text().startsWith(QStringLiteral("Chebyshev 0,1 dB, N = 5, forma T")),
              qPrintable(status->text()));
@@ -285,17 +285,22 @@ void DesignWindowTest::butterworthLeavesTheRippleAlone() {
 }
 
 void DesignWindowTest::standardSeriesChangesTheTable() {
+    // pi form: L1 C2 L3 C4 L5, each kind in its own series.
     Type("Cutoff", "1M");
-    auto* series = FindControl<QComboBox>(window_.get(), "Series");
     const QString exact = Cell(0, 2);
-    series->setCurrentText("E6");
-    QVERIFY(Table()->horizontalHeaderItem(3)->text().endsWith(QStringLiteral("E6")));
+    const QString capacitor = Cell(1, 3);
+    FindControl<QComboBox>(window_.get(), "InductorSeries")->setCurrentText("E6");
+    QVERIFY(Table()->horizontalHeaderItem(3)->text().contains(QStringLiteral("L E6")));
     const QString e6 = Cell(0, 3);
-    series->setCurrentText("E96");
-    QVERIFY(Table()->horizontalHeaderItem(3)->text().endsWith(QStringLiteral("E96")));
+    QCOMPARE(Cell(1, 3), capacitor);
+    FindControl<QComboBox>(window_.get(), "InductorSeries")->setCurrentText("E96");
+    QVERIFY(Table()->horizontalHeaderItem(3)->text().contains(QStringLiteral("L E96")));
     QCOMPARE(Cell(0, 2), exact);
     QVERIFY(Cell(0, 3) != e6);
     QVERIFY(Cell(0, 4).endsWith(QStringLiteral(" %")));
+    QCOMPARE(Cell(1, 3), capacitor);
+    FindControl<QComboBox>(window_.get(), "CapacitorSeries")->setCurrentText("E6");
+    QVERIFY(Cell(1, 3) != capacitor);
 }
 
 void DesignWindowTest::analyzeHandsOnTheDesignAndItsMask() {
@@ -306,7 +311,8 @@ void DesignWindowTest::analyzeHandsOnTheDesignAndItsMask() {
     Type("Cutoff", "1M");
     Type("StopEdge", "500k");
     Type("StopAttenuation", "30");
-    FindControl<QComboBox>(window_.get(), "Series")->setCurrentText("E12");
+    FindControl<QComboBox>(window_.get(), "InductorSeries")->setCurrentText("E12");
+    FindControl<QComboBox>(window_.get(), "CapacitorSeries")->setCurrentText("E12");
     QTest::mouseClick(FindControl<QPushButton>(window_.get(), "Analyze"), Qt::LeftButton);
     QCOMPARE(spy.count(), 1);
     const auto design = spy.at(0).at(0).value<LadderAnalysisDesign>();

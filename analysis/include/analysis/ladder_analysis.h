@@ -14,6 +14,15 @@
 
 namespace lchp {
 
+// The band a yield run's trials stayed within, at the run's frequencies: the lowest and highest
+// S21 and S11 any trial had there (dB).
+struct LadderEnvelope {
+    std::vector<double> f; // Hz, ascending
+    std::vector<double> minS21Db, maxS21Db;
+    std::vector<double> minS11Db, maxS11Db;
+    std::size_t trials = 0;
+};
+
 // A ladder designed elsewhere, as the analysis shows it: the computed circuit, the same with
 // standard values, and the requirements it was designed to as a mask.
 struct LadderAnalysisDesign {
@@ -23,6 +32,8 @@ struct LadderAnalysisDesign {
     ESeries standardSeries = ESeries::E24;
     YieldMask mask;         // its limits from the design's pass-band maximum (MaskFor)
     double referenceHz = 0; // the cut-off, for the view the analysis opens with
+    // Of a yield run made for this very ladder and its settings; nullopt without one.
+    std::optional<LadderEnvelope> envelope;
 };
 
 // How a response keeps a mask.

@@ -51,6 +51,17 @@ struct ReportContent {
     std::string footer; // "Progettato il 12/12/2026 con LC high-pass 1.0.0"
 };
 
+// The figures of a ladder with its losses over the pass band from cutoffHz (-3 dB frequency,
+// worst return loss, insertion loss, the loss the parts add) and the shift standard values of
+// series give, each as the user reads it; empty when the figures cannot be computed.
+std::vector<ReportLine> RealPartsFigureLines(const LadderNetwork& network, PartSeries series,
+                                             double cutoffHz);
+
+// The parts of a ladder ranked by influence (RankByInfluence over the pass band from cutoffHz),
+// one line each: "L3: f−3dB −0,980 %/%, RL 0,410 dB/%"; empty when there is no ranking.
+std::vector<std::string> InfluenceLines(const LadderNetwork& network, double cutoffHz,
+                                        const Tolerances& tolerances);
+
 // What the report is made from: the design as a file keeps it, the result of a yield run for its
 // settings when one was made (with the frequencies it ran at), and the date and program version
 // to print.

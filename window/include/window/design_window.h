@@ -1,12 +1,15 @@
 #pragma once
 
 #include "analysis/ladder_analysis.h"
+#include "design_file/design_document.h"
 #include "designer/design_exports.h"
 #include "designer/design_form.h"
+#include "filter/component_list.h"
 #include "filter/engineering.h"
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 
 class QCheckBox;
@@ -16,6 +19,7 @@ class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -23,7 +27,9 @@ class QTableWidget;
 
 namespace lchp {
 
+class RealPartsPanel;
 class SchematicView;
+class YieldRunPanel;
 
 // "Progetto": a high-pass ladder designed from requirements. The requirements on the left, each
 // field checked as it is typed with its message beside it; on the right the element table with
@@ -44,11 +50,29 @@ public:
     // user is shown, naming the cause, and path is as it was.
     QString Export(DesignExport kind, const QString& path);
 
+    // The one-page A4 report of the design shown (with the last yield run for its settings, when
+    // there is one) as PDF, written whole or not at all as Export does; an empty text on success,
+    // otherwise the message the user is shown.
+    QString ExportReport(const QString& path);
+    // The bill of materials of the design shown as CSV (BillOfMaterialsCsv), written as Export
+    // does.
+    QString ExportBillOfMaterials(const QString& path, CsvDecimals style);
+
+    // The design shown as a file keeps it; nullopt while a field has a message or no ladder
+    // realises the form.
+    std::optional<DesignDocument> Document() const;
+
+    RealPartsPanel* Parts() const { return parts_; }
+    YieldRunPanel* YieldRun() const { return yieldRun_; }
+
 signals:
     // "Analizza": the design, its standard-value twin and its requirements for the analysis.
     void AnalyzeRequested(const LadderAnalysisDesign& design);
 
 private:
+    // The requirements, the real parts and the yield run, one under the other, scrolling on a
+    // small screen.
+    QWidget* BuildLeftColumn();
     QWidget* BuildRequirements();
     QWidget* BuildResults();
     // A line edit with its unit after it and its message label on the row below.
@@ -71,7 +95,16 @@ private:
     // The design, its standard twin in the chosen series and its requirements.
     LadderAnalysisDesign AnalysisDesign() const;
 
-    ESeries series() const;
+    // The design's network with the parts' losses.
+    LadderNetwork RealNetwork() const;
+    // The key figures of the ladder with its losses and standard values, after the ideal ones.
+    void AddRealPartsFigures();
+    // A change of the requirements or the parts: the yield run's result is no longer theirs.
+    void PartsChanged();
+    void StartYield();
+    void AddReportExports(QMenu* menu);
+    void ChooseAndWrite(const QString& name, const QString& filter,
+                        const std::function<QString(const QString&)>& write);
 
     std::optional<HighPassDesign> design_;
     std::optional<HighPassRequest> request_;
@@ -86,7 +119,8 @@ private:
     PerField<QLabel*> messages_{};
     QLabel* cutoffMeaning_ = nullptr;
 
-    QComboBox* seriesBox_ = nullptr;
+    RealPartsPanel* parts_ = nullptr;
+    YieldRunPanel* yieldRun_ = nullptr;
     QLabel* status_ = nullptr;
     QWidget* alternatives_ = nullptr;
     QHBoxLayout* alternativesLayout_ = nullptr;

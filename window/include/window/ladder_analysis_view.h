@@ -64,6 +64,9 @@ private:
     void Recompute();
     void FitSideAxes();
     void PlaceMask();
+    // The envelope's two shaded bands (S21, S11), empty until a design with a run is shown.
+    void BuildEnvelope();
+    void PlaceEnvelope();
     void ShowVerdicts();
     void ShowTracer(QMouseEvent* event);
     bool logarithmic() const;
@@ -88,6 +91,9 @@ private:
     QCPTextElement* title_ = nullptr;
     std::array<QCPGraph*, kLadderCurveCount> graphs_{};
     std::vector<QCPItemRect*> maskRegions_;
+    // The highest level of S21 and S11 (filled down to the lowest) and the lowest.
+    std::array<QCPGraph*, 2> envelopeHigh_{};
+    std::array<QCPGraph*, 2> envelopeLow_{};
     QCPItemStraightLine* tracerLine_ = nullptr;
     QComboBox* scale_ = nullptr;
     QLabel* verdictText_ = nullptr;
