@@ -4,7 +4,7 @@
 BUILD_PACKAGES=(cmake g++ make qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
                 fonts-dejavu-core fonts-liberation2 qt6-translations-l10n libqcustomplot-dev
                 nlohmann-json3-dev libeigen3-dev)
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils poppler-utils
                locales clang ngspice python3-scipy
                desktop-file-utils appstream)
 FUZZ_PACKAGES=(cmake make clang libclang-rt-14-dev nlohmann-json3-dev libeigen3-dev)

@@ -6,9 +6,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mkdir -p "${1:-$root/build/screenshots}" && cd "${1:-$root/build/screenshots}" && pwd)
 build="$root/build/test"
-for tool in Xvfb openbox; do
+for tool in Xvfb openbox pdftoppm; do
     if ! command -v "$tool" >/dev/null; then
-        echo "screenshots: $tool is not installed (Debian: apt-get install xvfb openbox)" >&2
+        echo "screenshots: $tool is not installed" \
+            "(Debian: apt-get install xvfb openbox poppler-utils)" >&2
         exit 1
     fi
 done
@@ -40,3 +41,5 @@ DISPLAY=":$display" QT_QPA_PLATFORM=xcb LANG=it_IT.UTF-8 \
     "$build/tests/screenshots/progetto_screenshots" "$out"
 DISPLAY=":$display" QT_QPA_PLATFORM=xcb LANG=it_IT.UTF-8 \
     "$build/tests/screenshots/diagnosis_screenshots" "$out"
+# The report as the reader sees it.
+pdftoppm -png -r 100 "$out/rapporto.pdf" "$out/rapporto"

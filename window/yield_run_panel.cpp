@@ -181,7 +181,8 @@ void YieldRunPanel::ShowOutcome() {
         return;
     }
     const YieldResult& r = outcome_->result;
-    result_->setText(QStringLiteral("<b>Resa %1 %</b> (%2 su %3 circuiti nei requisiti), seme %4")
+    result_->setText(QStringLiteral("<b>Resa %1 %</b> (%2 su %3 circuiti nei requisiti), seme %4. "
+                                    "«Analizza» ne mostra l'inviluppo.")
                          .arg(Qs(FixedText(r.yieldPercent, 1, kMinusSign)),
                               Qs(GroupedDigits(r.passed)), Qs(GroupedDigits(r.trials)),
                               QString::number(outcome_->seed)));

@@ -4,10 +4,15 @@
 //   progetto_even_order.png   a 4th-order one between equal resistances, and what would work
 //   progetto_bad_input.png    fields that cannot be read, each with its message
 //   analisi_chebyshev_t.png   the first design in the analysis window, with its requirements
+//   progetto_resa.png         the same with inductors of Q 60 and a yield run of 2000 trials
+//   analisi_inviluppo.png     its analysis with the envelope of the trials as shaded bands
+//   rapporto.pdf              its one-page report (the script renders it to rapporto-1.png)
+//   progetto_1366x768.png     the window at the size of a small laptop screen
 
 #include "window/analysis_window.h"
 #include "window/design_window.h"
 #include "window/form1.h"
+#include "window/yield_run_panel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 #include <cstdio>
@@ -58,6 +64,31 @@ void Worked(QWidget* design) {
     Type(design, "LoadR", QStringLiteral("50"));
 }
 
+// Inductors of Q 60, a yield run, its envelope in the analysis and the report.
+bool RealParts(lchp::DesignWindow* design, lchp::AnalysisWindow* analysis, const QDir& folder) {
+    Type(design, "InductorQ", QStringLiteral("60"));
+    Type(design, "Trials", QStringLiteral("2000"));
+    QSignalSpy finished(design->YieldRun(), &lchp::YieldRunPanel::Finished);
+    QTest::mouseClick(design->findChild<QPushButton*>(QStringLiteral("StartYield")),
+                      Qt::LeftButton);
+    bool ok = finished.wait(60000) && design->YieldRun()->Outcome().has_value();
+    ok = Shoot(design, folder, "progetto_resa.png") && ok;
+    QTest::mouseClick(design->findChild<QPushButton*>(QStringLiteral("Analyze")), Qt::LeftButton);
+    analysis->show();
+    ok = QTest::qWaitForWindowExposed(analysis) && ok;
+    ok = Shoot(analysis, folder, "analisi_inviluppo.png") && ok;
+    analysis->hide();
+    const QString failure = design->ExportReport(folder.filePath(QStringLiteral("rapporto.pdf")));
+    if (!failure.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(failure));
+        ok = false;
+    }
+    design->resize(1366, 740);
+    ok = Shoot(design, folder, "progetto_1366x768.png") && ok;
+    design->resize(1400, 860);
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -89,6 +120,7 @@ int main(int argc, char* argv[]) {
     ok = QTest::qWaitForWindowExposed(analysis) && ok;
     ok = Shoot(analysis, folder, "analisi_chebyshev_t.png") && ok;
     analysis->hide();
+    ok = RealParts(design, analysis, folder) && ok;
 
     design->findChild<QSpinBox*>(QStringLiteral("Order"))->setValue(4);
     Type(design, "Ripple", QStringLiteral("0,5"));
