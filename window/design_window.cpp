@@ -466,16 +466,10 @@ void DesignWindow::FillTable() {
         table_->setRowCount(0);
         return;
     }
-    // Each row in the series of its element's kind.
-    const std::vector<ElementRow> inductorRows = ElementRows(design_->network, series.inductors);
-    const std::vector<ElementRow> capacitorRows = ElementRows(design_->network, series.capacitors);
-    const std::vector<LadderElement>& elements = design_->network.elements;
-    table_->setRowCount(static_cast<int>(elements.size()));
-    for (int r = 0; r < static_cast<int>(elements.size()); ++r) {
-        const auto index = static_cast<std::size_t>(r);
-        const ElementRow& row = elements[index].kind == ElementKind::Inductor
-                                    ? inductorRows[index]
-                                    : capacitorRows[index];
+    const std::vector<ElementRow> rows = ElementRows(design_->network, series);
+    table_->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        const ElementRow& row = rows[static_cast<std::size_t>(r)];
         const std::array<const std::string*, 5> cells{&row.designator, &row.kind, &row.value,
                                                       &row.standard, &row.deviation};
         for (int c = 0; c < 5; ++c) {
@@ -490,8 +484,10 @@ void DesignWindow::FillTable() {
 
 LadderAnalysisDesign DesignWindow::AnalysisDesign() const {
     const PartSeries series = parts_->Series();
-    // The legend names one series: the capacitors', unless both kinds share it.
     LadderAnalysisDesign analysis = AnalysisOf(*design_, *request_, stopBand_, series.capacitors);
+    if (series.inductors != series.capacitors) {
+        analysis.inductorSeries = series.inductors;
+    }
     analysis.network = RealNetwork();
     analysis.standard = StandardPartsNetwork(analysis.network, series);
     return analysis;

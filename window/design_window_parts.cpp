@@ -53,16 +53,17 @@ void DesignWindow::AddRealPartsFigures() {
     auto* heading = new QLabel(QStringLiteral("<b>Con le perdite dei componenti e i valori "
                                               "standard</b>"),
                                figures_);
-    heading->setObjectName(QStringLiteral("RealPartsFigures"));
+    heading->setWordWrap(true);
     figuresLayout_->addRow(heading);
+    // One line each across the group: the names are long, and a wrapped name in the label
+    // column is given the height of one line.
     for (const ReportLine& line :
          RealPartsFigureLines(RealNetwork(), settings->series, request_->cutoffHz)) {
-        auto* value = new QLabel(Qs(line.value), figures_);
-        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        value->setWordWrap(true);
-        auto* label = new QLabel(Qs(line.label), figures_);
-        label->setWordWrap(true);
-        figuresLayout_->addRow(label, value);
+        auto* figure = new QLabel(Qs(line.label + ": " + line.value), figures_);
+        figure->setObjectName(QStringLiteral("RealPartsFigure"));
+        figure->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        figure->setWordWrap(true);
+        figuresLayout_->addRow(figure);
     }
 }
 

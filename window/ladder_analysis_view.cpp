@@ -257,7 +257,8 @@ void LadderAnalysisView::SetDesign(const LadderAnalysisDesign& design) {
     design_ = design;
     title_->setText(Qs(design.title));
     Graph(DesignCurve::StandardS21)
-        ->setName(Qs(LadderCurveName(DesignCurve::StandardS21, design.standardSeries)));
+        ->setName(
+            QStringLiteral("S21, valori standard %1 (dB)").arg(Qs(StandardSeriesText(design))));
     comparison_->SetDesign(design.network, design.referenceHz, design.standardSeries);
     ClearMarkers();
     verdict_ = CheckMask(design.network, design.mask);
@@ -266,7 +267,7 @@ void LadderAnalysisView::SetDesign(const LadderAnalysisDesign& design) {
         standardVerdict_ = CheckMask(*design.standard, design.mask);
     }
     QString values;
-    for (const ElementRow& row : ElementRows(design.network, design.standardSeries)) {
+    for (const ElementRow& row : ElementRows(design.network, StandardPartSeries(design))) {
         values += Qs(row.designator + ": " + row.standard +
                      (row.deviation.empty() ? "" : " (" + row.deviation + ")")) +
                   QLatin1Char('\n');
@@ -376,7 +377,7 @@ void LadderAnalysisView::ShowVerdicts() {
     }
     const bool hasMask = !design_->mask.limits.empty();
     show(verdictText_, MaskVerdictText("Circuito calcolato", verdict_, hasMask), verdict_.met);
-    const std::string who = "Valori standard " + std::string(ESeriesName(design_->standardSeries));
+    const std::string who = "Valori standard " + StandardSeriesText(*design_);
     if (standardVerdict_) {
         show(standardVerdictText_, MaskVerdictText(who, *standardVerdict_, hasMask),
              standardVerdict_->met);

@@ -151,6 +151,18 @@ LadderCurveSet ComputeLadderCurves(const LadderAnalysisDesign& design, std::vect
     return curves;
 }
 
+std::string StandardSeriesText(const LadderAnalysisDesign& design) {
+    const std::string capacitors(ESeriesName(design.standardSeries));
+    if (!design.inductorSeries || *design.inductorSeries == design.standardSeries) {
+        return capacitors;
+    }
+    return "L " + std::string(ESeriesName(*design.inductorSeries)) + ", C " + capacitors;
+}
+
+PartSeries StandardPartSeries(const LadderAnalysisDesign& design) {
+    return {design.inductorSeries.value_or(design.standardSeries), design.standardSeries};
+}
+
 std::string LadderCurveName(DesignCurve curve, ESeries series) {
     switch (curve) {
     case DesignCurve::S21:

@@ -47,6 +47,17 @@ std::vector<ElementRow> ElementRows(const LadderNetwork& network, ESeries series
     return rows;
 }
 
+std::vector<ElementRow> ElementRows(const LadderNetwork& network, PartSeries series) {
+    std::vector<ElementRow> rows = ElementRows(network, series.capacitors);
+    const std::vector<ElementRow> inductors = ElementRows(network, series.inductors);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (network.elements[i].kind == ElementKind::Inductor) {
+            rows[i] = inductors[i];
+        }
+    }
+    return rows;
+}
+
 std::optional<LadderNetwork> StandardNetwork(const LadderNetwork& network, ESeries series) {
     LadderNetwork standard = network;
     for (LadderElement& element : standard.elements) {

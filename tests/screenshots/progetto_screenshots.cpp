@@ -4,7 +4,7 @@
 //   progetto_even_order.png   a 4th-order one between equal resistances, and what would work
 //   progetto_bad_input.png    fields that cannot be read, each with its message
 //   analisi_chebyshev_t.png   the first design in the analysis window, with its requirements
-//   progetto_resa.png         the same with inductors of Q 60 and a yield run of 2000 trials
+//   progetto_resa.png         the same with inductors of Q 150 and a yield run of 2000 trials
 //   analisi_inviluppo.png     its analysis with the envelope of the trials as shaded bands
 //   rapporto.pdf              its one-page report (the script renders it to rapporto-1.png)
 //   progetto_1366x768.png     the window at the size of a small laptop screen
@@ -64,9 +64,9 @@ void Worked(QWidget* design) {
     Type(design, "LoadR", QStringLiteral("50"));
 }
 
-// Inductors of Q 60, a yield run, its envelope in the analysis and the report.
+// Inductors of Q 150, a yield run, its envelope in the analysis and the report.
 bool RealParts(lchp::DesignWindow* design, lchp::AnalysisWindow* analysis, const QDir& folder) {
-    Type(design, "InductorQ", QStringLiteral("60"));
+    Type(design, "InductorQ", QStringLiteral("150"));
     Type(design, "Trials", QStringLiteral("2000"));
     QSignalSpy finished(design->YieldRun(), &lchp::YieldRunPanel::Finished);
     QTest::mouseClick(design->findChild<QPushButton*>(QStringLiteral("StartYield")),

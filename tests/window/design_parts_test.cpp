@@ -2,6 +2,7 @@
 // thread of its own, the envelope handed to the analysis, and the report and bill of materials.
 // Runs on the offscreen platform.
 
+#include "designer/element_table.h"
 #include "find_control.h"
 #include "window/design_window.h"
 #include "window/ladder_analysis_view.h"
@@ -10,7 +11,6 @@
 
 #include <QComboBox>
 #include <QFile>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +41,7 @@ private slots:
     void cancelLeavesTheLastCompleteResult();
     void changeDuringARunDropsItsResult();
     void envelopeGoesToTheAnalysisForItsDesignOnly();
+    void eachKindKeepsItsSeriesInTheAnalysis();
     void reportAndBillOfMaterialsWrittenWhole();
     void noDesignWritesNothing();
 
@@ -48,7 +49,7 @@ private:
     void Type(const char* field, const QString& text);
     QString Message(const char* field);
     QString Figures();
-    // The value of the last key figure named name; empty without one.
+    // The value of the figure with losses and standard values named name; empty without one.
     QString Figure(const QString& name);
     // Presses "Calcola resa" and waits for the run to end.
     void RunYield();
@@ -93,18 +94,15 @@ QString DesignPartsTest::Figures() {
 }
 
 QString DesignPartsTest::Figure(const QString& name) {
-    auto* form =
-        qobject_cast<QFormLayout*>(FindControl<QGroupBox>(window_.get(), "KeyFigures")->layout());
-    QString value;
-    for (int row = 0; form != nullptr && row < form->rowCount(); ++row) {
-        QLayoutItem* label = form->itemAt(row, QFormLayout::LabelRole);
-        QLayoutItem* field = form->itemAt(row, QFormLayout::FieldRole);
-        if (label != nullptr && field != nullptr &&
-            qobject_cast<QLabel*>(label->widget())->text() == name) {
-            value = qobject_cast<QLabel*>(field->widget())->text();
+    const QString start = name + QStringLiteral(": ");
+    for (const QLabel* label :
+         FindControl<QGroupBox>(window_.get(), "KeyFigures")->findChildren<QLabel*>()) {
+        if (label->objectName() == QStringLiteral("RealPartsFigure") &&
+            label->text().startsWith(start)) {
+            return label->text().mid(start.size());
         }
     }
-    return value;
+    return {};
 }
 
 void DesignPartsTest::RunYield() {
@@ -325,6 +323,36 @@ void DesignPartsTest::envelopeGoesToTheAnalysisForItsDesignOnly() {
 
     Type("CapacitorTolerance", "1");
     QVERIFY(!Analyzed().envelope.has_value());
+}
+
+void DesignPartsTest::eachKindKeepsItsSeriesInTheAnalysis() {
+    FindControl<QComboBox>(window_.get(), "InductorSeries")->setCurrentText("E6");
+    FindControl<QComboBox>(window_.get(), "CapacitorSeries")->setCurrentText("E96");
+    const LadderAnalysisDesign design = Analyzed();
+    QCOMPARE(StandardSeriesText(design), std::string("L E6, C E96"));
+    QVERIFY(design.standard.has_value());
+    LadderAnalysisView view;
+    view.SetDesign(design);
+    // The standard values the analysis lists are those of its standard twin, kind by kind.
+    const QStringList listed =
+        FindControl<QLabel>(&view, "LadderStandardValues")->text().split(QLatin1Char('\n'));
+    const std::vector<ElementRow> rows =
+        ElementRows(design.network, PartSeries{ESeries::E6, ESeries::E96});
+    QCOMPARE(listed.size(), static_cast<qsizetype>(rows.size()));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const LadderElement& element = design.standard->elements[i];
+        const auto nearest =
+            NearestStandard(design.network.elements[i].value,
+                            element.kind == ElementKind::Inductor ? ESeries::E6 : ESeries::E96);
+        QVERIFY(nearest.has_value());
+        QCOMPARE(element.value, nearest->value);
+        QVERIFY2(listed[static_cast<qsizetype>(i)].startsWith(
+                     QString::fromStdString(rows[i].designator + ": " + rows[i].standard)),
+                 qPrintable(listed[static_cast<qsizetype>(i)]));
+    }
+    QVERIFY(FindControl<QLabel>(&view, "StandardVerdict")
+                ->text()
+                .startsWith(QStringLiteral("Valori standard L E6, C E96")));
 }
 
 void DesignPartsTest::reportAndBillOfMaterialsWrittenWhole() {

@@ -4,6 +4,7 @@
 #include "filter/engineering.h"
 #include "filter/export_text.h"
 #include "filter/ladder_network.h"
+#include "filter/standard_parts.h"
 #include "tolerance/yield_mask.h"
 
 #include <array>
@@ -30,11 +31,20 @@ struct LadderAnalysisDesign {
     LadderNetwork network;
     std::optional<LadderNetwork> standard; // with the nearest values of standardSeries
     ESeries standardSeries = ESeries::E24;
+    // The inductors' series where it is not standardSeries, which is then the capacitors'.
+    std::optional<ESeries> inductorSeries;
     YieldMask mask;         // its limits from the design's pass-band maximum (MaskFor)
     double referenceHz = 0; // the cut-off, for the view the analysis opens with
     // Of a yield run made for this very ladder and its settings; nullopt without one.
     std::optional<LadderEnvelope> envelope;
 };
+
+// The series of the design's standard twin as the user reads it: "E24", or "L E12, C E24" when
+// the kinds differ.
+std::string StandardSeriesText(const LadderAnalysisDesign& design);
+
+// Each kind's series of the design's standard twin.
+PartSeries StandardPartSeries(const LadderAnalysisDesign& design);
 
 // How a response keeps a mask.
 struct MaskVerdict {

@@ -2,6 +2,7 @@
 
 #include "filter/engineering.h"
 #include "filter/ladder_network.h"
+#include "filter/standard_parts.h"
 
 #include <optional>
 #include <string>
@@ -20,6 +21,10 @@ struct ElementRow {
 
 // The rows of the network's elements from the source, with standard values from series.
 std::vector<ElementRow> ElementRows(const LadderNetwork& network, ESeries series);
+
+// The rows of the network's elements from the source, each with its standard value from its
+// kind's series.
+std::vector<ElementRow> ElementRows(const LadderNetwork& network, PartSeries series);
 
 // The network with every element replaced by its nearest value in series, terminations as they
 // are; nullopt when an element has none (see NearestStandard).
