@@ -136,9 +136,10 @@ void DesignLaunchTest::analyzeShowsTheDesignWithItsMask() {
     QVERIFY2(verdict->text().startsWith(
                  QStringLiteral("Circuito calcolato: requisiti rispettati, margine minimo")),
              qPrintable(verdict->text()));
-    QVERIFY(FindControl<QLabel>(view, "StandardVerdict")
-                ->text()
-                .startsWith(QStringLiteral("Valori standard E24: requisiti")));
+    // Each kind in its own series, by default inductors E12 and capacitors E24.
+    const QString standardVerdict = FindControl<QLabel>(view, "StandardVerdict")->text();
+    QVERIFY2(standardVerdict.startsWith(QStringLiteral("Valori standard L E12, C E24: requisiti")),
+             qPrintable(standardVerdict));
 
     // A new classic design brings the classic page back.
     Type(form_.get(), "Text1", "1000000");
