@@ -1,9 +1,13 @@
 #include "window/design_launcher.h"
 
+#include "window/design_file_actions.h"
 #include "window/design_window.h"
 
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 #include <utility>
 
@@ -17,6 +21,7 @@ DesignLauncher::DesignLauncher(QWidget* window, Analyze analyze)
     open_->setShortcutContext(Qt::WindowShortcut);
     window_->addAction(open_);
     connect(open_, &QAction::triggered, this, &DesignLauncher::Open);
+    window_->setAcceptDrops(true);
     window_->installEventFilter(this);
 }
 
@@ -31,7 +36,29 @@ void DesignLauncher::Open() {
     design_->activateWindow();
 }
 
+void DesignLauncher::OpenFile(const QString& path) {
+    Open();
+    design_->Files()->Open(path);
+}
+
 bool DesignLauncher::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_ && event->type() == QEvent::DragEnter) {
+        auto* drag = static_cast<QDragEnterEvent*>(event);
+        if (!DroppedDesignFile(drag->mimeData()).isEmpty()) {
+            drag->acceptProposedAction();
+            return true;
+        }
+    }
+    if (watched == window_ && event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString path = DroppedDesignFile(drop->mimeData());
+        if (!path.isEmpty()) {
+            drop->acceptProposedAction();
+            // Opening may ask about unsaved changes; the drag is over before that question.
+            QTimer::singleShot(0, this, [this, path] { OpenFile(path); });
+            return true;
+        }
+    }
     // The main window closing (not a minimize, which the system does) takes the design along.
     if (watched == window_ && event->type() == QEvent::Hide && !event->spontaneous() &&
         design_ != nullptr) {

@@ -7,6 +7,7 @@
 #include "designer/schematic.h"
 #include "filter/standard_parts.h"
 #include "report/report_content.h"
+#include "window/design_file_actions.h"
 #include "window/real_parts_panel.h"
 #include "window/schematic_view.h"
 #include "window/yield_run_panel.h"
@@ -80,6 +81,14 @@ DesignWindow::DesignWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(BuildResults(), 1);
     resize(1200, 760);
     SetInput(DesignFormInput{});
+    files_ = new DesignFileActions(this);
+    buttons_->insertWidget(0, files_->Button());
+    buttons_->insertWidget(1, files_->MessageLine(), 1);
+}
+
+void DesignWindow::Load(const DesignDocument& document) {
+    parts_->SetInput(PartsFormOf({document.series, document.losses, document.yield}));
+    SetInput(FormInputOf(document.requirements));
 }
 
 QLineEdit* DesignWindow::AddField(QGridLayout* grid, int row, const QString& label,
@@ -279,10 +288,12 @@ QWidget* DesignWindow::BuildResults() {
     AddReportExports(menu);
     export_->setMenu(menu);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(new QLabel(QStringLiteral("I file: da un decimo a dieci volte fc, 100 punti "
+    buttons_ = buttons;
+    auto* exportNote = new QLabel(QStringLiteral("I file: da un decimo a dieci volte fc, 100 punti "
                                                  "per decade."),
-                                  panel));
-    buttons->addStretch(1);
+                                  panel);
+    exportNote->setWordWrap(true);
+    buttons->addWidget(exportNote);
     buttons->addWidget(export_);
     buttons->addWidget(analyze_);
 
@@ -369,6 +380,7 @@ void DesignWindow::Redesign() {
     } else {
         ClearResult(QStringLiteral("Nessun progetto: correggere i campi segnati."));
     }
+    emit Edited();
 }
 
 void DesignWindow::ShowMessages(const FormReading& reading) {

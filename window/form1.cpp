@@ -200,14 +200,18 @@ void Form1::AddConveniences() {
         [this](const std::function<void(SweepProgress&)>& sweep) { RunSweep(sweep); });
     analysis_ = new AnalysisLauncher(this, client_);
     actions->AddMenuAction(analysis_->OpenAction());
-    auto* design = new DesignLauncher(
+    design_ = new DesignLauncher(
         this, [this](const LadderAnalysisDesign& ladder) { analysis_->ShowLadder(ladder); });
-    actions->AddMenuAction(design->OpenAction());
-    analysis_->AddWindowAction(design->OpenAction());
+    actions->AddMenuAction(design_->OpenAction());
+    analysis_->AddWindowAction(design_->OpenAction());
     client_->SetReadout([this](double xTwips, double) {
         const auto readout = ChartReadout(state_, xTwips);
         return readout ? QString::fromStdString(*readout) : QString();
     });
+}
+
+void Form1::OpenDesignFile(const QString& path) {
+    design_->OpenFile(path);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {

@@ -1,21 +1,30 @@
 // The way to "Progetto" from the main window and the analysis window, and its "Analizza" into the
 // analysis window. Runs on the offscreen platform.
 
+#include "design_file/design_file.h"
 #include "filter/ladder_network.h"
 #include "find_control.h"
 #include "window/analysis_window.h"
+#include "window/design_file_actions.h"
 #include "window/design_window.h"
 #include "window/form1.h"
 #include "window/ladder_analysis_view.h"
 
 #include <QComboBox>
+#include <QDropEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
+#include <QUrl>
 #include <QtTest>
 #include <memory>
 #include <qcustomplot.h>
@@ -32,15 +41,25 @@ private slots:
     void opensByShortcutFromBothWindowsAndStaysOne();
     void analyzeShowsTheDesignWithItsMask();
     void closesWithTheMainWindow();
+    void fileFromTheCommandLineOpensProgetto();
+    void fileDroppedOnTheMainWindowOpensProgetto();
+    void programStartsWithABadFile();
 
 private:
     DesignWindow* OpenDesign(QWidget* from);
     void Type(QWidget* window, const char* field, const QString& text);
 
+    // A design file at name in dir_: a third-order Butterworth at 10 kHz, or text.
+    QString DesignFile(const QString& name, const QByteArray& text = {});
+
+    std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<Form1> form_;
 };
 
 void DesignLaunchTest::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_->filePath("settings"));
     form_ = std::make_unique<Form1>();
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
@@ -48,6 +67,21 @@ void DesignLaunchTest::init() {
 
 void DesignLaunchTest::cleanup() {
     form_.reset();
+    dir_.reset();
+}
+
+QString DesignLaunchTest::DesignFile(const QString& name, const QByteArray& text) {
+    DesignDocument document;
+    document.requirements.approximation = Approximation::Butterworth;
+    document.requirements.cutoffHz = 1e4;
+    document.requirements.order = 3;
+    const QString path = dir_->filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(text.isEmpty() ? QByteArray::fromStdString(*DesignFileText(document).content)
+                                  : text);
+    }
+    return path;
 }
 
 DesignWindow* DesignLaunchTest::OpenDesign(QWidget* from) {
@@ -155,6 +189,59 @@ void DesignLaunchTest::closesWithTheMainWindow() {
     QVERIFY(design != nullptr);
     form_->close();
     QVERIFY(!design->isVisible());
+}
+
+void DesignLaunchTest::fileFromTheCommandLineOpensProgetto() {
+    const QString bad = DesignFile(QStringLiteral("bad.json"), "{\"version\": 1}");
+    form_->OpenDesignFile(bad);
+    auto* design = form_->findChild<DesignWindow*>();
+    QVERIFY(design != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(design));
+    const QString message = FindControl<QLabel>(design, "FileMessage")->text();
+    QVERIFY2(message.contains(QStringLiteral("«bad.json»")) &&
+                 message.contains(QStringLiteral("«requirements»")),
+             qPrintable(message));
+    QVERIFY(design->Files()->Path().isEmpty());
+    QVERIFY2(design->Design().has_value(), "the first design is still shown");
+
+    const QString good = DesignFile(QStringLiteral("buono.json"));
+    form_->OpenDesignFile(good);
+    QCOMPARE(form_->findChildren<DesignWindow*>().size(), 1);
+    QCOMPARE(design->Files()->Path(), good);
+    QCOMPARE(design->windowTitle(), QStringLiteral("buono.json[*] — Progetto"));
+    QCOMPARE(design->Document()->requirements.cutoffHz, 1e4);
+    QCOMPARE(design->Design()->network.elements.size(), std::size_t{3});
+}
+
+void DesignLaunchTest::fileDroppedOnTheMainWindowOpensProgetto() {
+    const QString path = DesignFile(QStringLiteral("trascinato.json"));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form_.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form_.get(), &drop);
+    QTRY_VERIFY(form_->findChild<DesignWindow*>() != nullptr);
+    auto* design = form_->findChild<DesignWindow*>();
+    QTRY_COMPARE(design->Files()->Path(), path);
+    QVERIFY(design->isVisible());
+}
+
+void DesignLaunchTest::programStartsWithABadFile() {
+    const QString program = qEnvironmentVariable("LC_HIGHPASS");
+    QVERIFY2(!program.isEmpty(), "LC_HIGHPASS names the program");
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_->filePath("config"));
+    process.setProcessEnvironment(environment);
+    process.start(program, {DesignFile(QStringLiteral("rotto.json"), "\xff\xfe{")});
+    QVERIFY(process.waitForStarted());
+    QVERIFY2(!process.waitForFinished(1500), process.readAllStandardError().constData());
+    QCOMPARE(process.state(), QProcess::Running);
+    process.kill();
+    process.waitForFinished();
 }
 
 QTEST_MAIN(DesignLaunchTest)

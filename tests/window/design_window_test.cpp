@@ -101,7 +101,7 @@ QString DesignWindowTest::Result() {
 }
 
 void DesignWindowTest::opensWithAWorkedDesign() {
-    QCOMPARE(window_->windowTitle(), QStringLiteral("Progetto"));
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Progetto[*]"));
     QVERIFY(window_->isWindow());
     QCOMPARE(Result(), QStringLiteral("shown"));
     // Resizable, and it fits a laptop screen.

@@ -16,7 +16,8 @@ class DesignWindow;
 
 // Opens the window "Progetto" beside the main window, by its action (in the chart's menu and the
 // analysis window) or Ctrl+Shift+P, and hands its "Analizza" on to analyze. The window is made on
-// first opening and closes with the main window.
+// first opening and closes with the main window. A design file dropped on the main window opens
+// in it.
 class DesignLauncher final : public QObject {
     Q_OBJECT
 
@@ -27,6 +28,8 @@ public:
 
     QAction* OpenAction() const { return open_; }
     void Open();
+    // Opens "Progetto" with the design file at path, or with the message saying why not.
+    void OpenFile(const QString& path);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

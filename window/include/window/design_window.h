@@ -27,6 +27,7 @@ class QTableWidget;
 
 namespace lchp {
 
+class DesignFileActions;
 class RealPartsPanel;
 class SchematicView;
 class YieldRunPanel;
@@ -65,9 +66,18 @@ public:
     RealPartsPanel* Parts() const { return parts_; }
     YieldRunPanel* YieldRun() const { return yieldRun_; }
 
+    // Shows document's requirements and real parts in the form and the panel; the design is
+    // computed again from them.
+    void Load(const DesignDocument& document);
+
+    // "Apri", "Salva", the recent files and the message line about them.
+    DesignFileActions* Files() const { return files_; }
+
 signals:
     // "Analizza": the design, its standard-value twin and its requirements for the analysis.
     void AnalyzeRequested(const LadderAnalysisDesign& design);
+    // The form was read again after a change, by the user or by Load.
+    void Edited();
 
 private:
     // The requirements, the real parts and the yield run, one under the other, scrolling on a
@@ -130,7 +140,9 @@ private:
     QFormLayout* figuresLayout_ = nullptr;
     QPushButton* analyze_ = nullptr;
     QPushButton* export_ = nullptr;
+    QHBoxLayout* buttons_ = nullptr;
     QString lastFolder_;
+    DesignFileActions* files_ = nullptr;
 };
 
 } // namespace lchp

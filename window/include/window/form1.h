@@ -13,6 +13,7 @@ class QPushButton;
 namespace lchp {
 
 class AnalysisLauncher;
+class DesignLauncher;
 class ClientArea;
 class SweepProgress;
 
@@ -23,6 +24,10 @@ class Form1 final : public QWidget {
 
 public:
     explicit Form1(QWidget* parent = nullptr);
+
+    // Opens the window "Progetto" with the design file at path (from the command line), or with
+    // the message saying why it could not.
+    void OpenDesignFile(const QString& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -48,6 +53,7 @@ private:
     FilterState state_;
     ClientArea* client_ = nullptr;
     AnalysisLauncher* analysis_ = nullptr;
+    DesignLauncher* design_ = nullptr;
     bool sweeping_ = false;
     bool closeAfterSweep_ = false;
     std::function<void()> cancelSweep_;
