@@ -76,7 +76,12 @@ FileReading ReadFileAt(const QString& path) {
     DesignFileReading reading =
         ReadDesignFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!reading.document) {
-        return {std::nullopt, cannot + Qs(reading.message) + kept};
+        // The reader's sentence goes on after a colon.
+        QString why = Qs(reading.message);
+        if (!why.isEmpty()) {
+            why[0] = why[0].toLower();
+        }
+        return {std::nullopt, cannot + why + kept};
     }
     return {std::move(reading.document), {}};
 }
