@@ -146,7 +146,8 @@ bool DesignFileActions::Open(const QString& path) {
         Say(reading.problem, true);
         return false;
     }
-    if (!MayReplace()) {
+    if (!MayLose(QStringLiteral("Il progetto mostrato ha modifiche non salvate. Salvarle prima "
+                                "di aprire l'altro?"))) {
         Say(QStringLiteral("%1 non è stato aperto: il progetto mostrato è rimasto com'era.")
                 .arg(Quoted(path)),
             false);
@@ -229,13 +230,16 @@ void DesignFileActions::SaveAs() {
     }
 }
 
-bool DesignFileActions::MayReplace() {
+bool DesignFileActions::MayClose() {
+    return MayLose(QStringLiteral("Il progetto ha modifiche non salvate. Salvarle prima di "
+                                  "chiudere il programma?"));
+}
+
+bool DesignFileActions::MayLose(const QString& question) {
     if (!window_->isWindowModified()) {
         return true;
     }
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Progetto"),
-                    QStringLiteral("Il progetto mostrato ha modifiche non salvate. Salvarle prima "
-                                   "di aprire l'altro?"),
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Progetto"), question,
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, window_);
     box.setObjectName(QStringLiteral("UnsavedChanges"));
     box.button(QMessageBox::Save)->setText(QStringLiteral("&Salva"));

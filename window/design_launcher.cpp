@@ -42,6 +42,12 @@ void DesignLauncher::OpenFile(const QString& path) {
 }
 
 bool DesignLauncher::eventFilter(QObject* watched, QEvent* event) {
+    // Closing the program would lose unsaved changes of the design: asked first.
+    if (watched == window_ && event->type() == QEvent::Close && design_ != nullptr &&
+        !design_->Files()->MayClose()) {
+        event->ignore();
+        return true;
+    }
     if (watched == window_ && event->type() == QEvent::DragEnter) {
         auto* drag = static_cast<QDragEnterEvent*>(event);
         if (!DroppedDesignFile(drag->mimeData()).isEmpty()) {

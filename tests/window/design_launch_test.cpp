@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QtTest>
@@ -44,6 +46,7 @@ private slots:
     void fileFromTheCommandLineOpensProgetto();
     void fileDroppedOnTheMainWindowOpensProgetto();
     void programStartsWithABadFile();
+    void closingAsksAboutUnsavedChanges();
 
 private:
     DesignWindow* OpenDesign(QWidget* from);
@@ -242,6 +245,35 @@ void DesignLaunchTest::programStartsWithABadFile() {
     QCOMPARE(process.state(), QProcess::Running);
     process.kill();
     process.waitForFinished();
+}
+
+void DesignLaunchTest::closingAsksAboutUnsavedChanges() {
+    DesignWindow* design = OpenDesign(form_.get());
+    QVERIFY(design != nullptr);
+    Type(design, "Cutoff", "2k");
+    QVERIFY(design->isWindowModified());
+    QString asked;
+    const auto answer = [this, &asked](QMessageBox::StandardButton button) {
+        QTimer::singleShot(0, this, [&asked, button] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                asked = box->text();
+                box->button(button)->click();
+            }
+        });
+    };
+
+    answer(QMessageBox::Cancel);
+    QVERIFY(!form_->close());
+    QVERIFY2(asked.contains(QStringLiteral("chiudere il programma")), qPrintable(asked));
+    QVERIFY(form_->isVisible());
+    QVERIFY(design->isVisible());
+    QCOMPARE(FindControl<QLineEdit>(design, "Cutoff")->text(), QStringLiteral("2k"));
+
+    asked.clear();
+    answer(QMessageBox::Discard);
+    QVERIFY(form_->close());
+    QVERIFY(!asked.isEmpty());
+    QVERIFY(!design->isVisible());
 }
 
 QTEST_MAIN(DesignLaunchTest)

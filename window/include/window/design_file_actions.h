@@ -47,6 +47,10 @@ public:
     // (a test puts in one that fails part-way).
     bool SaveTo(const QString& path, const WriteCall& write = SystemWrite());
 
+    // True when closing the program loses nothing unsaved: there are no changes, or the user
+    // saved them or chose to drop them when asked.
+    bool MayClose();
+
     // The file the design was last opened from or saved to; empty for a new design.
     QString Path() const { return path_; }
 
@@ -64,9 +68,9 @@ private:
     void SaveAs();
     void FillRecentMenu();
     void OpenRecent(const QString& path);
-    // True when nothing unsaved would be lost: no changes, or the user saved them or chose to
-    // drop them.
-    bool MayReplace();
+    // True when nothing unsaved would be lost: no changes, or, asked question, the user saved
+    // them or chose to drop them.
+    bool MayLose(const QString& question);
     void Remember(const QString& path);
     void Forget(const QString& path);
     // The saved form of the design now shown without its computed figures, for telling unsaved

@@ -16,8 +16,8 @@ class DesignWindow;
 
 // Opens the window "Progetto" beside the main window, by its action (in the chart's menu and the
 // analysis window) or Ctrl+Shift+P, and hands its "Analizza" on to analyze. The window is made on
-// first opening and closes with the main window. A design file dropped on the main window opens
-// in it.
+// first opening and closes with the main window, which asks first about the design's unsaved
+// changes. A design file dropped on the main window opens in it.
 class DesignLauncher final : public QObject {
     Q_OBJECT
 
