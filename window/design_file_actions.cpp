@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -124,6 +125,10 @@ DesignFileActions::DesignFileActions(DesignWindow* window)
 
     window_->setAcceptDrops(true);
     window_->installEventFilter(this);
+    // A text box takes a dragged file as text; a design file dropped there opens instead.
+    for (QLineEdit* box : window_->findChildren<QLineEdit*>()) {
+        box->installEventFilter(this);
+    }
     connect(window_, &DesignWindow::Edited, this,
             [this] { window_->setWindowModified(CurrentText() != savedText_); });
     savedText_ = CurrentText();
@@ -331,13 +336,13 @@ void DesignFileActions::Say(const QString& text, bool problem) {
 }
 
 bool DesignFileActions::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window_ && event->type() == QEvent::DragEnter) {
-        auto* drag = static_cast<QDragEnterEvent*>(event);
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
         if (!DroppedDesignFile(drag->mimeData()).isEmpty()) {
             drag->acceptProposedAction();
             return true;
         }
-    } else if (watched == window_ && event->type() == QEvent::Drop) {
+    } else if (event->type() == QEvent::Drop) {
         auto* drop = static_cast<QDropEvent*>(event);
         const QString path = DroppedDesignFile(drop->mimeData());
         if (!path.isEmpty()) {

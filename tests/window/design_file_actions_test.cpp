@@ -417,6 +417,21 @@ void DesignFileActionsTest::droppedFileOpens() {
     QTRY_COMPARE(window_->Files()->Path(), path);
     QCOMPARE(Bits(*window_->Document()), Bits(Unusual()));
 
+    // On a text box it opens too, and the box does not take the file's name as text.
+    const QString other = SavedFile(QStringLiteral("su un campo.json"), Butterworth3());
+    QMimeData onBox;
+    onBox.setUrls({QUrl::fromLocalFile(other)});
+    onBox.setText(QUrl::fromLocalFile(other).toString());
+    auto* cutoff = FindControl<QLineEdit>(window_.get(), "Cutoff");
+    QDragEnterEvent enterBox(at.toPoint(), Qt::CopyAction, &onBox, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(cutoff, &enterBox);
+    QVERIFY(enterBox.isAccepted());
+    QDropEvent dropBox(at, Qt::CopyAction, &onBox, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(cutoff, &dropBox);
+    QTRY_COMPARE(window_->Files()->Path(), other);
+    QCOMPARE(Bits(*window_->Document()), Bits(Butterworth3()));
+    QVERIFY(!cutoff->text().contains(QStringLiteral("file:")));
+
     // Two files at once, or anything that is not a local file, is not taken.
     QMimeData two;
     two.setUrls({QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)});
