@@ -14,7 +14,8 @@ for tool in Xvfb openbox pdftoppm; do
     fi
 done
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLCHP_WERROR=ON >/dev/null
-cmake --build "$build" --parallel 2 --target progetto_screenshots diagnosis_screenshots
+cmake --build "$build" --parallel 2 --target progetto_screenshots diagnosis_screenshots \
+    lc-highpass
 
 # A display of our own: the first free number from 90.
 display=90
@@ -43,3 +44,29 @@ DISPLAY=":$display" QT_QPA_PLATFORM=xcb LANG=it_IT.UTF-8 \
     "$build/tests/screenshots/diagnosis_screenshots" "$out"
 # The report as the reader sees it.
 pdftoppm -png -r 100 "$out/rapporto.pdf" "$out/rapporto"
+# A design file given on the command line, as the desktop entry gives one: the whole screen.
+cat >"$out/progetto.json" <<'END'
+{
+  "version": 1,
+  "requirements": {
+    "approximation": "chebyshev", "rippleDb": 0.1, "cutoffMeaning": "rippleEdge",
+    "cutoffHz": 1e+06, "order": 5, "stopBand": {"edgeHz": 4e+05, "attenuationDb": 30},
+    "sourceOhm": 50, "loadOhm": 50, "form": "tee"
+  },
+  "standardSeries": {"inductors": "E12", "capacitors": "E24"},
+  "losses": {
+    "inductors": {"q": 80, "qLaw": "constantQ", "qFrequencyHz": 1e+06, "seriesOhm": 0.05},
+    "capacitors": {"q": null, "qLaw": "constantQ", "qFrequencyHz": 0, "seriesOhm": 0.01}
+  },
+  "tolerances": {"inductorsPercent": 5, "capacitorsPercent": 2, "distribution": "uniform",
+                 "trials": 1000, "seed": 1},
+  "computed": null
+}
+END
+DISPLAY=":$display" QT_QPA_PLATFORM=xcb LANG=it_IT.UTF-8 XDG_CONFIG_HOME="$out/config" \
+    "$build/window/lc-highpass" "$out/progetto.json" &
+app_pid=$!
+sleep 4
+DISPLAY=":$display" import -window root "$out/progetto-da-riga-di-comando.png"
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
