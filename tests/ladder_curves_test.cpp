@@ -61,6 +61,11 @@ TEST(LadderCurvesTest, ReadoutOfTheVisibleCurves) {
     EXPECT_EQ(LadderPointReadout(curves, 0, visible),
               "f = 1,000 MHz \u00B7 S21 \u22123,01 dB \u00B7 S21 E12 \u22123,01 dB");
     EXPECT_EQ(LadderPointReadout(curves, 1, visible), "");
+    // Each kind in a series of its own: both named.
+    LadderAnalysisDesign mixed = design;
+    mixed.inductorSeries = ESeries::E6;
+    EXPECT_EQ(LadderPointReadout(ComputeLadderCurves(mixed, {1e6}), 0, visible),
+              "f = 1,000 MHz \u00B7 S21 \u22123,01 dB \u00B7 S21 L E6/C E12 \u22123,01 dB");
     LadderAnalysisDesign broken = design;
     broken.network.loadR = 0;
     broken.standard.reset();
@@ -89,6 +94,12 @@ TEST(LadderCurvesTest, CsvInBothStylesNeverHoldsNaN) {
                               "gruppo (s)\n"
                               "1E+05;-6,025E+01;-1E-02;2,7E+02;1E-07\n"
                               "1,5E+06;-5E-01;;1,25E+01;2,5E-09\n");
+    // Each kind in a series of its own: both in the column's name, which keeps to one column.
+    curves.inductorSeries = ESeries::E12;
+    const ExportText mixed = LadderCurvesCsv(curves, true, CsvStyle::Scripts);
+    ASSERT_TRUE(mixed.content.has_value());
+    EXPECT_TRUE(mixed.content->starts_with("frequenza (Hz),S21 (dB),S11 (dB),fase S21 (\u00B0),"
+                                           "ritardo di gruppo (s),S21 L E12/C E96 (dB)\n"));
     const ExportText none = LadderCurvesCsv(LadderCurveSet{}, true, CsvStyle::Scripts);
     EXPECT_FALSE(none.content.has_value());
     EXPECT_FALSE(none.reason.empty());

@@ -129,6 +129,7 @@ LadderCurveSet ComputeLadderCurves(const LadderAnalysisDesign& design, std::vect
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     LadderCurveSet curves;
     curves.standardSeries = design.standardSeries;
+    curves.inductorSeries = design.inductorSeries;
     for (std::vector<double>& values : curves.values) {
         values.assign(f.size(), kNaN);
     }
@@ -198,7 +199,17 @@ std::string ReadoutValue(DesignCurve curve, double value) {
     return FixedText(value, 2, kMinusSign) + " dB";
 }
 
-std::string ReadoutName(DesignCurve curve, ESeries series) {
+// The standard twin's series in a column or read-out name: "E24", or "L E12/C E24" when the kinds
+// differ (no comma, which would split a CSV column).
+std::string CurveSeriesName(const LadderCurveSet& curves) {
+    const std::string capacitors(ESeriesName(curves.standardSeries));
+    if (!curves.inductorSeries || *curves.inductorSeries == curves.standardSeries) {
+        return capacitors;
+    }
+    return "L " + std::string(ESeriesName(*curves.inductorSeries)) + "/C " + capacitors;
+}
+
+std::string ReadoutName(DesignCurve curve, const LadderCurveSet& curves) {
     switch (curve) {
     case DesignCurve::S21:
         return "S21";
@@ -211,7 +222,7 @@ std::string ReadoutName(DesignCurve curve, ESeries series) {
     case DesignCurve::StandardS21:
         break;
     }
-    return "S21 " + std::string(ESeriesName(series));
+    return "S21 " + CurveSeriesName(curves);
 }
 
 } // namespace
@@ -225,7 +236,7 @@ std::string LadderPointReadout(const LadderCurveSet& curves, std::size_t index,
     for (std::size_t c = 0; c < kLadderCurveCount; ++c) {
         if (visible[c]) {
             const auto curve = static_cast<DesignCurve>(c);
-            text += " \u00B7 " + ReadoutName(curve, curves.standardSeries) + " " +
+            text += " \u00B7 " + ReadoutName(curve, curves) + " " +
                     ReadoutValue(curve, curves.values[c][index]);
         }
     }
@@ -247,7 +258,7 @@ ExportText LadderCurvesCsv(const LadderCurveSet& curves, bool withStandard, CsvS
     }
     if (withStandard) {
         csv += separator;
-        csv += "S21 " + std::string(ESeriesName(curves.standardSeries)) + " (dB)";
+        csv += "S21 " + CurveSeriesName(curves) + " (dB)";
     }
     csv += '\n';
     for (std::size_t i = 0; i < curves.f.size(); ++i) {

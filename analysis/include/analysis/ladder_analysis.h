@@ -85,6 +85,7 @@ struct LadderCurveSet {
     std::vector<double> f; // Hz, ascending
     std::array<std::vector<double>, kLadderCurveCount> values;
     ESeries standardSeries = ESeries::E24;
+    std::optional<ESeries> inductorSeries; // as the design's
 
     const std::vector<double>& Of(DesignCurve curve) const {
         return values[static_cast<std::size_t>(curve)];
