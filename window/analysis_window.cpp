@@ -3,18 +3,18 @@
 #include "analysis/csv_export.h"
 #include "analysis/file_write.h"
 #include "analysis/frequency_axis.h"
-#include "analysis/ladder_markers.h"
 #include "analysis/netlist_export.h"
 #include "analysis/si_text.h"
 #include "analysis/view_limits.h"
 #include "window/analysis_sheet.h"
+#include "window/export_dialog.h"
 #include "window/ladder_analysis_view.h"
+#include "window/marker_gestures.h"
 #include "window/si_axis_ticker.h"
 
 #include <QBoxLayout>
 #include <QBuffer>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -864,32 +864,19 @@ void AnalysisWindow::ShowTracer(QMouseEvent* event) {
 }
 
 void AnalysisWindow::PlaceMarker(QMouseEvent* event) {
-    constexpr int kClickSlack = 3; // pixels the pointer may move in a click that is not a drag
-    if (!design_ || (event->pos() - pressAt_).manhattanLength() > kClickSlack ||
-        !plot_->axisRect()->rect().contains(event->pos())) {
+    const auto which = design_ ? ClickedMarker(*plot_, pressAt_, *event) : std::nullopt;
+    if (!which) {
         return;
     }
-    const double f = plot_->xAxis->pixelToCoord(event->pos().x());
-    if (event->button() == Qt::LeftButton) {
-        markers_[0] = f;
-    } else if (event->button() == Qt::RightButton) {
-        markers_[1] = f;
-    } else {
-        return;
-    }
+    markers_[*which] = plot_->xAxis->pixelToCoord(event->pos().x());
     UpdateMarkers();
     plot_->replot();
 }
 
 bool AnalysisWindow::MoveMarkerByKey(const QKeyEvent* key) {
-    const int direction = key->key() == Qt::Key_Right ? 1 : key->key() == Qt::Key_Left ? -1 : 0;
-    if (direction == 0 || !design_) {
+    if (!design_ || !StepMarkerByKey(markers_, *key, *plot_->xAxis, logarithmic())) {
         return false;
     }
-    std::optional<double>& marker = markers_[key->modifiers() & Qt::ShiftModifier ? 1 : 0];
-    const QCPRange view = plot_->xAxis->range();
-    marker = MarkerAfterKey(marker, view.lower, view.upper, logarithmic(), direction > 0,
-                            (key->modifiers() & Qt::ControlModifier) != 0);
     UpdateMarkers();
     plot_->replot();
     return true;
@@ -915,29 +902,9 @@ void AnalysisWindow::UpdateMarkers() {
 
 void AnalysisWindow::ChooseAndExport(ExportKind kind) {
     const ExportFormat format = FormatOf(kind);
-    const QString suffix = QString::fromUtf8(format.suffix);
-    QFileDialog dialog(this, QStringLiteral("Esporta"), lastFolder_,
-                       QString::fromUtf8(format.filter));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    // The suffix goes on before the dialog asks about replacing a file, so the question is about
-    // the file that is written. Some desktops' own dialogs ask about the name as typed, so the
-    // dialog is always Qt's.
-    dialog.setDefaultSuffix(suffix);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.selectFile(QStringLiteral("analisi.") + suffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return;
-    }
-    const QString path = dialog.selectedFiles().constFirst();
-    const QString failure = Export(kind, path);
-    if (failure.isEmpty()) {
-        lastFolder_ = QFileInfo(path).absolutePath();
-        return;
-    }
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Esporta"), failure,
-                                QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    ChooseAndWriteFile(this, QStringLiteral("analisi.") + QString::fromUtf8(format.suffix),
+                       QString::fromUtf8(format.filter), lastFolder_,
+                       [this, kind](const QString& path) { return Export(kind, path); });
 }
 
 bool AnalysisWindow::logarithmic() const {

@@ -8,6 +8,7 @@
 #include "filter/standard_parts.h"
 #include "report/report_content.h"
 #include "window/design_file_actions.h"
+#include "window/export_dialog.h"
 #include "window/real_parts_panel.h"
 #include "window/schematic_view.h"
 #include "window/yield_run_panel.h"
@@ -16,7 +17,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -26,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -534,29 +533,12 @@ QString DesignWindow::Export(DesignExport kind, const QString& path) {
 void DesignWindow::ChooseAndExport(DesignExport kind) {
     const QString name = Qs(ExportFileName(kind));
     const QString suffix = QFileInfo(name).suffix();
-    QFileDialog dialog(this, QStringLiteral("Esporta"), lastFolder_,
-                       suffix == QStringLiteral("s2p")   ? QStringLiteral("Touchstone (*.s2p)")
-                       : suffix == QStringLiteral("cir") ? QStringLiteral("Netlist SPICE (*.cir)")
-                                                         : QStringLiteral("Dati CSV (*.csv)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    // As the analysis window does: the suffix is on before the dialog asks about replacing a
-    // file, so the question is about the file that is written.
-    dialog.setDefaultSuffix(suffix);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.selectFile(name);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return;
-    }
-    const QString path = dialog.selectedFiles().constFirst();
-    const QString failure = Export(kind, path);
-    if (failure.isEmpty()) {
-        lastFolder_ = QFileInfo(path).absolutePath();
-        return;
-    }
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Esporta"), failure,
-                                QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    const QString filter = suffix == QStringLiteral("s2p") ? QStringLiteral("Touchstone (*.s2p)")
+                           : suffix == QStringLiteral("cir")
+                               ? QStringLiteral("Netlist SPICE (*.cir)")
+                               : QStringLiteral("Dati CSV (*.csv)");
+    ChooseAndWriteFile(this, name, filter, lastFolder_,
+                       [this, kind](const QString& path) { return Export(kind, path); });
 }
 
 } // namespace lchp

@@ -6,18 +6,16 @@
 #include "report/report_content.h"
 #include "tolerance/yield_mask.h"
 #include "window/design_window.h"
+#include "window/export_dialog.h"
 #include "window/real_parts_panel.h"
 #include "window/report_page.h"
 #include "window/yield_run_panel.h"
 
 #include <QDate>
 #include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <string>
 
 #ifndef LCHP_VERSION
@@ -155,43 +153,22 @@ QString DesignWindow::ExportBillOfMaterials(const QString& path, CsvDecimals sty
 void DesignWindow::AddReportExports(QMenu* menu) {
     menu->addSeparator();
     menu->addAction(QStringLiteral("Rapporto PDF…"), this, [this] {
-        ChooseAndWrite(QStringLiteral("rapporto.pdf"), QStringLiteral("Documento PDF (*.pdf)"),
-                       [this](const QString& path) { return ExportReport(path); });
+        ChooseAndWriteFile(this, QStringLiteral("rapporto.pdf"),
+                           QStringLiteral("Documento PDF (*.pdf)"), lastFolder_,
+                           [this](const QString& path) { return ExportReport(path); });
     });
     menu->addAction(QStringLiteral("Distinta componenti (CSV)…"), this, [this] {
-        ChooseAndWrite(QStringLiteral("distinta.csv"), QStringLiteral("Dati CSV (*.csv)"),
-                       [this](const QString& path) {
-                           return ExportBillOfMaterials(path, CsvDecimals::DecimalPoint);
-                       });
+        ChooseAndWriteFile(this, QStringLiteral("distinta.csv"), QStringLiteral("Dati CSV (*.csv)"),
+                           lastFolder_, [this](const QString& path) {
+                               return ExportBillOfMaterials(path, CsvDecimals::DecimalPoint);
+                           });
     });
     menu->addAction(QStringLiteral("Distinta componenti, CSV per Excel italiano…"), this, [this] {
-        ChooseAndWrite(QStringLiteral("distinta.csv"), QStringLiteral("Dati CSV (*.csv)"),
-                       [this](const QString& path) {
-                           return ExportBillOfMaterials(path, CsvDecimals::DecimalComma);
-                       });
+        ChooseAndWriteFile(this, QStringLiteral("distinta.csv"), QStringLiteral("Dati CSV (*.csv)"),
+                           lastFolder_, [this](const QString& path) {
+                               return ExportBillOfMaterials(path, CsvDecimals::DecimalComma);
+                           });
     });
-}
-
-void DesignWindow::ChooseAndWrite(const QString& name, const QString& filter,
-                                  const std::function<QString(const QString&)>& write) {
-    QFileDialog dialog(this, QStringLiteral("Esporta"), lastFolder_, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QFileInfo(name).suffix());
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.selectFile(name);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return;
-    }
-    const QString path = dialog.selectedFiles().constFirst();
-    const QString failure = write(path);
-    if (failure.isEmpty()) {
-        lastFolder_ = QFileInfo(path).absolutePath();
-        return;
-    }
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Esporta"), failure,
-                                QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
 }
 
 } // namespace lchp

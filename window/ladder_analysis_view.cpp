@@ -3,6 +3,7 @@
 #include "analysis/frequency_axis.h"
 #include "analysis/ladder_markers.h"
 #include "designer/element_table.h"
+#include "window/marker_gestures.h"
 #include "window/measurement_comparison.h"
 #include "window/si_axis_ticker.h"
 
@@ -548,32 +549,19 @@ void LadderAnalysisView::BuildMarkers() {
 }
 
 void LadderAnalysisView::PlaceMarker(QMouseEvent* event) {
-    constexpr int kClickSlack = 3; // pixels the pointer may move in a click that is not a drag
-    if (!design_ || (event->pos() - pressAt_).manhattanLength() > kClickSlack ||
-        !plot_->axisRect()->rect().contains(event->pos())) {
+    const auto which = design_ ? ClickedMarker(*plot_, pressAt_, *event) : std::nullopt;
+    if (!which) {
         return;
     }
-    const double f = plot_->xAxis->pixelToCoord(event->pos().x());
-    if (event->button() == Qt::LeftButton) {
-        markers_[0] = f;
-    } else if (event->button() == Qt::RightButton) {
-        markers_[1] = f;
-    } else {
-        return;
-    }
+    markers_[*which] = plot_->xAxis->pixelToCoord(event->pos().x());
     UpdateMarkers();
     plot_->replot();
 }
 
 bool LadderAnalysisView::MoveMarkerByKey(const QKeyEvent* key) {
-    const int direction = key->key() == Qt::Key_Right ? 1 : key->key() == Qt::Key_Left ? -1 : 0;
-    if (direction == 0 || !design_) {
+    if (!design_ || !StepMarkerByKey(markers_, *key, *plot_->xAxis, logarithmic())) {
         return false;
     }
-    std::optional<double>& marker = markers_[key->modifiers() & Qt::ShiftModifier ? 1 : 0];
-    const QCPRange view = plot_->xAxis->range();
-    marker = MarkerAfterKey(marker, view.lower, view.upper, logarithmic(), direction > 0,
-                            (key->modifiers() & Qt::ControlModifier) != 0);
     UpdateMarkers();
     plot_->replot();
     return true;

@@ -9,7 +9,6 @@
 
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <optional>
 
 class QCheckBox;
@@ -113,8 +112,6 @@ private:
     void PartsChanged();
     void StartYield();
     void AddReportExports(QMenu* menu);
-    void ChooseAndWrite(const QString& name, const QString& filter,
-                        const std::function<QString(const QString&)>& write);
 
     std::optional<HighPassDesign> design_;
     std::optional<HighPassRequest> request_;
