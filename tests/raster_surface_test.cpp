@@ -1,6 +1,8 @@
 #include "chart/raster_surface.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <utility>
@@ -26,6 +28,18 @@ std::vector<std::pair<int, int>> Inked(const RasterSurface& surface) {
         }
     }
     return inked;
+}
+
+// The smallest rectangle holding every inked pixel; empty for none.
+PixelRect InkedBounds(const RasterSurface& surface) {
+    PixelRect bounds;
+    for (const auto& [px, py] : Inked(surface)) {
+        bounds = bounds.Empty()
+                     ? PixelRect{px, py, px + 1, py + 1}
+                     : PixelRect{std::min(bounds.left, px), std::min(bounds.top, py),
+                                 std::max(bounds.right, px + 1), std::max(bounds.bottom, py + 1)};
+    }
+    return bounds;
 }
 
 TEST(RasterSurfaceTest, PointFallsInThePixelUnderIt) {
@@ -103,12 +117,73 @@ TEST(RasterSurfaceTest, ClearAndResizeKeepWhatAScreenWould) {
     EXPECT_TRUE(Inked(surface).empty());
 }
 
+// A screen that shows the surface repaints just this record: a pixel left out would stay stale.
+TEST(RasterSurfaceTest, ChangedRecordIsTheBoundsOfWhatWasDrawn) {
+    struct Row {
+        const char* name;
+        std::function<void(RasterSurface&)> draw;
+    };
+    // A 10 x 7 pixel surface is 150 x 105 twips.
+    const Row rows[] = {
+        {"nothing", [](RasterSurface&) {}},
+        {"one point", [](RasterSurface& s) { s.SetPoint(47, 61, kInk); }},
+        {"point outside", [](RasterSurface& s) { s.SetPoint(150, 10, kInk); }},
+        {"point not finite", [](RasterSurface& s) { s.SetPoint(kNaN, 10, kInk); }},
+        {"points far apart",
+         [](RasterSurface& s) {
+             s.SetPoint(140, 2, kInk);
+             s.SetPoint(16, 100, kInk);
+         }},
+        {"line leftwards and up", [](RasterSurface& s) { s.DrawLine(140, 20, 31, 95, kInk); }},
+        {"line through left and right edges",
+         [](RasterSurface& s) { s.DrawLine(-1e6f, 50, 1e6f, 50, kInk); }},
+        {"line through two corners",
+         [](RasterSurface& s) { s.DrawLine(1e6f, 1e6f, -1e6f, -1e6f, kInk); }},
+        {"line wholly below", [](RasterSurface& s) { s.DrawLine(0, 200, 150, 400, kInk); }},
+        {"line and point",
+         [](RasterSurface& s) {
+             s.DrawLine(20, 20, 50, 20, kInk);
+             s.SetPoint(100, 90, kInk);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        RasterSurface surface(10, 7, kBackground);
+        row.draw(surface);
+        EXPECT_EQ(surface.TakeChanged(), InkedBounds(surface));
+    }
+}
+
+TEST(RasterSurfaceTest, ChangedRecordStartsAnewAtEachTake) {
+    RasterSurface surface(10, 7, kBackground);
+    surface.DrawLine(0, 0, 149, 104, kInk);
+    EXPECT_EQ(surface.TakeChanged(), (PixelRect{0, 0, 10, 7}));
+    EXPECT_TRUE(surface.TakeChanged().Empty());
+    surface.SetPoint(75, 45, kInk);
+    EXPECT_EQ(surface.TakeChanged(), (PixelRect{5, 3, 6, 4}));
+}
+
+TEST(RasterSurfaceTest, ChangedRecordFollowsClearAndResize) {
+    RasterSurface surface(10, 7, kBackground);
+    surface.Clear();
+    EXPECT_EQ(surface.TakeChanged(), (PixelRect{0, 0, 10, 7}));
+    // Pixels drawn beyond the new edges are gone with them; the rest still has to be shown.
+    surface.SetPoint(15, 15, kInk);
+    surface.SetPoint(135, 90, kInk);
+    surface.Resize(5, 20);
+    EXPECT_EQ(surface.TakeChanged(), (PixelRect{1, 1, 5, 7}));
+    surface.SetPoint(60, 280, kInk);
+    surface.Resize(3, 3);
+    EXPECT_TRUE(surface.TakeChanged().Empty());
+}
+
 TEST(RasterSurfaceTest, EmptySurfaceTakesAnyDrawing) {
     RasterSurface surface(0, 0, kBackground);
     surface.SetPoint(0, 0, kInk);
     surface.DrawLine(-10, -10, 10, 10, kInk);
     surface.Clear();
     EXPECT_EQ(surface.Width(), 0);
+    EXPECT_TRUE(surface.TakeChanged().Empty());
 }
 
 } // namespace

@@ -27,6 +27,18 @@ QImage ClientArea::ChartImage() const {
     return RasterImage(surface_).copy(ChartRect().intersected(rect()));
 }
 
+void ClientArea::UpdateChanged() {
+    PixelRect changed;
+    {
+        const std::lock_guard lock(surfaceLock_);
+        changed = surface_.TakeChanged();
+    }
+    if (!changed.Empty()) {
+        update(changed.left, changed.top, changed.right - changed.left,
+               changed.bottom - changed.top);
+    }
+}
+
 bool ClientArea::event(QEvent* event) {
     if (event->type() != QEvent::ToolTip) {
         return QWidget::event(event);

@@ -258,6 +258,8 @@ void Form1::Command1_Click() {
         return;
     }
     DrawGrid(client_->Surface());
+    // The grid shows at once; the sweep's repaints then carry only its own points.
+    client_->UpdateChanged();
     // The selector's text is taken now: the window takes no input while the sweep runs.
     const std::string cells = TextOf(Combo2);
     RunSweep([&](SweepProgress& progress) {
@@ -280,14 +282,16 @@ void Form1::Command3_Click() {
     }
     client_->Surface().Clear();
     DrawGrid(client_->Surface());
-    client_->update();
+    client_->UpdateChanged();
 }
 
 void Form1::Form_Paint() {
-    // A resize can expose chart area in the middle of a sweep.
-    const std::lock_guard lock(client_->SurfaceLock());
-    DrawGrid(client_->Surface());
-    client_->update();
+    {
+        // A resize can expose chart area in the middle of a sweep.
+        const std::lock_guard lock(client_->SurfaceLock());
+        DrawGrid(client_->Surface());
+    }
+    client_->UpdateChanged();
 }
 
 void Form1::RunSweep(const std::function<void(SweepProgress&)>& sweep) {
@@ -301,7 +305,7 @@ void Form1::RunSweep(const std::function<void(SweepProgress&)>& sweep) {
     progress.Run(sweep);
     cancelSweep_ = nullptr;
     sweeping_ = false;
-    client_->update();
+    client_->UpdateChanged();
     if (closeAfterSweep_) {
         QTimer::singleShot(0, this, &QWidget::close);
     }

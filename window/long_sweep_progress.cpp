@@ -1,5 +1,7 @@
 #include "window/long_sweep_progress.h"
 
+#include "window/client_area.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -16,7 +18,9 @@ namespace lchp {
 namespace {
 
 constexpr int kShowAfterMs = 300;
-constexpr int kRefreshMs = 25;
+// Often enough for a curve that grows smoothly to the eye; more often only takes time from the
+// sweep.
+constexpr int kRefreshMs = 40;
 constexpr int kSteps = 1000;
 
 bool IsUserInput(QEvent::Type type) {
@@ -41,7 +45,7 @@ bool IsUserInput(QEvent::Type type) {
 
 } // namespace
 
-LongSweepProgress::LongSweepProgress(QWidget* window, QWidget* chart, const QRect& chartRect)
+LongSweepProgress::LongSweepProgress(QWidget* window, ClientArea* chart, const QRect& chartRect)
     : window_(window), chart_(chart), chartRect_(chartRect) {}
 
 LongSweepProgress::~LongSweepProgress() = default;
@@ -51,7 +55,6 @@ bool LongSweepProgress::EndForeseeable(std::uint64_t pointsDone, double pointsEx
 }
 
 void LongSweepProgress::Run(const std::function<void(SweepProgress&)>& sweep) {
-    clock_.start();
     QEventLoop loop;
     std::exception_ptr failure;
     std::thread worker([&] {
@@ -62,10 +65,15 @@ void LongSweepProgress::Run(const std::function<void(SweepProgress&)>& sweep) {
         }
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
+    // A sweep over before the dialog would show is not slowed by repaints: its curve shows at
+    // the end. The timer first wakes when the dialog is due, and then once per refresh.
     QTimer refresh;
-    refresh.setInterval(kRefreshMs);
-    connect(&refresh, &QTimer::timeout, this, &LongSweepProgress::ShowProgress);
-    refresh.start();
+    refresh.setTimerType(Qt::PreciseTimer);
+    connect(&refresh, &QTimer::timeout, this, [&] {
+        refresh.setInterval(kRefreshMs);
+        ShowProgress();
+    });
+    refresh.start(kShowAfterMs);
     qApp->installEventFilter(this);
     loop.exec();
     worker.join();
@@ -102,12 +110,7 @@ bool LongSweepProgress::InDialog(const QObject* object) const {
 }
 
 void LongSweepProgress::ShowProgress() {
-    // A sweep over before the dialog would show is not slowed by repaints: its curve shows at
-    // the end. A longer one repaints the growing curve from then on.
-    if (clock_.elapsed() < kShowAfterMs) {
-        return;
-    }
-    chart_->update();
+    chart_->UpdateChanged();
     if (!dialog_) {
         ShowDialog();
     }

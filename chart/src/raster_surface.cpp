@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace lchp {
 
@@ -81,7 +82,10 @@ void RasterSurface::SetPoint(float x, float y, Colour colour) {
     if (!(px >= 0 && px < width_ && py >= 0 && py < height_)) {
         return;
     }
-    Paint(static_cast<int>(px), static_cast<int>(py), ToWord(colour));
+    const int column = static_cast<int>(px);
+    const int row = static_cast<int>(py);
+    MarkChanged(column, row, column, row);
+    Paint(column, row, ToWord(colour));
 }
 
 void RasterSurface::DrawLine(float x1, float y1, float x2, float y2, Colour colour) {
@@ -110,12 +114,18 @@ void RasterSurface::DrawLine(float x1, float y1, float x2, float y2, Colour colo
         const double v = edge == Edge::Top ? 0 : edge == Edge::Bottom ? bottom : ay + t * dy;
         return static_cast<int>(std::clamp(v, 0.0, height_ - 1.0));
     };
-    DrawClippedLine(column(clip.t0, clip.enter), row(clip.t0, clip.enter),
-                    column(clip.t1, clip.leave), row(clip.t1, clip.leave), ToWord(colour));
+    const int startX = column(clip.t0, clip.enter);
+    const int startY = row(clip.t0, clip.enter);
+    const int endX = column(clip.t1, clip.leave);
+    const int endY = row(clip.t1, clip.leave);
+    // A line lies in the rectangle its ends span.
+    MarkChanged(startX, startY, endX, endY);
+    DrawClippedLine(startX, startY, endX, endY, ToWord(colour));
 }
 
 void RasterSurface::Clear() {
     std::fill(pixels_.begin(), pixels_.end(), ToWord(background_));
+    changed_ = {0, 0, width_, height_};
 }
 
 void RasterSurface::Resize(int width, int height) {
@@ -133,11 +143,32 @@ void RasterSurface::Resize(int width, int height) {
     pixels_ = std::move(resized);
     width_ = width;
     height_ = height;
+    // What was drawn and lies beyond the new edges is gone.
+    changed_.right = std::min(changed_.right, width_);
+    changed_.bottom = std::min(changed_.bottom, height_);
+    if (changed_.Empty()) {
+        changed_ = {};
+    }
 }
 
 Colour RasterSurface::PixelAt(int px, int py) const {
     return FromWord(pixels_.at(static_cast<std::size_t>(py) * static_cast<std::size_t>(width_) +
                                static_cast<std::size_t>(px)));
+}
+
+PixelRect RasterSurface::TakeChanged() {
+    return std::exchange(changed_, PixelRect{});
+}
+
+void RasterSurface::MarkChanged(int px, int py, int endX, int endY) {
+    const PixelRect line{std::min(px, endX), std::min(py, endY), std::max(px, endX) + 1,
+                         std::max(py, endY) + 1};
+    if (changed_.Empty()) {
+        changed_ = line;
+        return;
+    }
+    changed_ = {std::min(changed_.left, line.left), std::min(changed_.top, line.top),
+                std::max(changed_.right, line.right), std::max(changed_.bottom, line.bottom)};
 }
 
 void RasterSurface::DrawClippedLine(int px, int py, int endX, int endY, std::uint32_t word) {

@@ -1,20 +1,25 @@
 // A long sweep seen from the window: it keeps painting and answering, takes no other input,
-// stops on Esc, "Annulla" and a close request, and shows its progress over the chart.
+// stops on Esc, "Annulla" and a close request, shows its progress over the chart and repaints
+// only what it drew.
 
 #include "find_control.h"
+#include "window/client_area.h"
 #include "window/form1.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegion>
 #include <QTimer>
 #include <QtTest>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace lchp;
 
@@ -31,6 +36,33 @@ std::int64_t SteadyNowUs() {
         .count();
 }
 
+// Keeps the region of every paint event the client area gets while recording.
+class PaintRecorder final : public QObject {
+public:
+    explicit PaintRecorder(QWidget* client) : client_(client) { qApp->installEventFilter(this); }
+
+    bool recording = false;
+    // Starts recording as the sweep's progress dialog shows, just after its first refresh has
+    // asked for a repaint.
+    bool startWithDialog = false;
+    std::vector<QRegion> painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (startWithDialog && event->type() == QEvent::Show &&
+            watched->objectName() == QLatin1String("SweepProgress")) {
+            recording = true;
+        }
+        if (recording && watched == client_ && event->type() == QEvent::Paint) {
+            painted.push_back(static_cast<QPaintEvent*>(event)->region());
+        }
+        return false;
+    }
+
+private:
+    QObject* client_;
+};
+
 } // namespace
 
 class LongSweepTest : public QObject {
@@ -46,6 +78,8 @@ private slots:
     void otherControlsTakeNoInputWhileItRuns();
     void escStopsItBeforeTheDialogShows();
     void closeRequestStopsAnEndlessSweepAndCloses();
+    void repaintsDuringTheSweepCoverOnlyTheNewPoints();
+    void repaintAtTheEndCoversOnlyWhatChanged();
 
 private:
     template <typename T> T* Control(const char* name) { return FindControl<T>(form_.get(), name); }
@@ -57,6 +91,10 @@ private:
     bool ClickAndWatch(const char* button,
                        const std::function<void(QProgressDialog&)>& whileRunning);
     int PixelsOf(QRgb colour);
+    // Where the controls stand: each repaints itself and what lies under it.
+    QRegion Controls();
+    // The client area's pixels as the sweeps draw them.
+    std::vector<Colour> SurfacePixels();
 
     std::unique_ptr<Form1> form_;
 };
@@ -122,6 +160,26 @@ int LongSweepTest::PixelsOf(QRgb colour) {
         }
     }
     return count;
+}
+
+QRegion LongSweepTest::Controls() {
+    QRegion region;
+    for (const QWidget* control :
+         Control<QWidget>("ClientArea")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        region += control->geometry();
+    }
+    return region;
+}
+
+std::vector<Colour> LongSweepTest::SurfacePixels() {
+    const RasterSurface& surface = Control<ClientArea>("ClientArea")->Raster();
+    std::vector<Colour> pixels;
+    for (int py = 0; py < surface.Height(); ++py) {
+        for (int px = 0; px < surface.Width(); ++px) {
+            pixels.push_back(surface.PixelAt(px, py));
+        }
+    }
+    return pixels;
 }
 
 void LongSweepTest::dialogStandsOverTheChartWithAShortTitle() {
@@ -222,6 +280,72 @@ void LongSweepTest::closeRequestStopsAnEndlessSweepAndCloses() {
     qInfo("an endless sweep returned %.1f ms after the close request",
           static_cast<double>(returnedAt - requestedAt) / 1000);
     QTRY_VERIFY(!form_->isVisible());
+}
+
+void LongSweepTest::repaintsDuringTheSweepCoverOnlyTheNewPoints() {
+    // So many points that the curve stays in the chart's first column for hours.
+    Design(QStringLiteral("1e12"), QStringLiteral("1"));
+    PaintRecorder recorder(Control<QWidget>("ClientArea"));
+    recorder.startWithDialog = true;
+    const bool shown = ClickAndWatch("Command1", [&](QProgressDialog&) {
+        QTRY_VERIFY(!recorder.painted.empty());
+        // A few more refreshes.
+        QTest::qWait(200);
+    });
+    QVERIFY(shown);
+    // The curve's last column so far; the grid drawn at the click was shown before the sweep.
+    const RasterSurface& surface = Control<ClientArea>("ClientArea")->Raster();
+    int reached = -1;
+    for (int py = 0; py < surface.Height(); ++py) {
+        for (int px = reached + 1; px < surface.Width(); ++px) {
+            if (surface.PixelAt(px, py) == kBlue) {
+                reached = px;
+            }
+        }
+    }
+    QVERIFY(reached >= 0);
+    QRegion allowed = Controls();
+    allowed += QRect(0, 0, reached + 1, surface.Height());
+    for (const QRegion& painted : recorder.painted) {
+        QVERIFY2((painted - allowed).isEmpty(), "a repaint took in more than the curve drew");
+    }
+}
+
+void LongSweepTest::repaintAtTheEndCoversOnlyWhatChanged() {
+    Design(QStringLiteral("5000"), QStringLiteral("1"));
+    // The first click sets the value captions, so that the second changes no control's size;
+    // Reset wipes the curve for the second to draw again.
+    QTest::mouseClick(Control<QPushButton>("Command1"), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>("Command3"), Qt::LeftButton);
+    QTest::qWait(100);
+    const std::vector<Colour> before = SurfacePixels();
+    PaintRecorder recorder(Control<QWidget>("ClientArea"));
+    recorder.recording = true;
+    QTest::mouseClick(Control<QPushButton>("Command1"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    recorder.recording = false;
+    QRegion everything;
+    for (const QRegion& painted : recorder.painted) {
+        everything += painted;
+    }
+    const int width = Control<ClientArea>("ClientArea")->Raster().Width();
+    QRegion allowed = Controls();
+    allowed +=
+        QRect(0, 0, ClientArea::ChartRect().width(), Control<QWidget>("ClientArea")->height());
+    QVERIFY((everything - allowed).isEmpty());
+    // Every pixel the click changed shows.
+    const std::vector<Colour> after = SurfacePixels();
+    QCOMPARE(after.size(), before.size());
+    bool changed = false;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (after[i] == before[i]) {
+            continue;
+        }
+        const QPoint pixel(static_cast<int>(i % width), static_cast<int>(i / width));
+        changed = true;
+        QVERIFY2(everything.contains(pixel), "a pixel the sweep drew was not repainted");
+    }
+    QVERIFY(changed);
 }
 
 QTEST_MAIN(LongSweepTest)

@@ -7,6 +7,17 @@
 
 namespace lchp {
 
+// A rectangle of pixels: columns left to right - 1, rows top to bottom - 1.
+struct PixelRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    bool Empty() const { return right <= left || bottom <= top; }
+    bool operator==(const PixelRect&) const = default;
+};
+
 // The client area as a buffer of pixels that keeps what was drawn until it is cleared, as a
 // screen does. Twip (x, y) falls in pixel (floor(x / 15), floor(y / 15)). Pixels are stored as
 // 0xFFRRGGBB words, row by row, so a toolkit image can view the buffer without a copy.
@@ -27,16 +38,22 @@ public:
     // The colour of pixel (px, py), which must lie inside the surface.
     Colour PixelAt(int px, int py) const;
     const std::uint32_t* Pixels() const { return pixels_.data(); }
+    // The smallest rectangle that holds every pixel drawn or cleared since the last call, which
+    // starts a new record; empty when nothing was. What a screen needs to show anew.
+    PixelRect TakeChanged();
 
 private:
     // A line between two pixels that both lie on the surface.
     void DrawClippedLine(int px, int py, int endX, int endY, std::uint32_t word);
     void Paint(int px, int py, std::uint32_t word);
+    // Adds the rectangle spanned by two pixels of the surface to the changed record.
+    void MarkChanged(int px, int py, int endX, int endY);
 
     int width_;
     int height_;
     Colour background_;
     std::vector<std::uint32_t> pixels_;
+    PixelRect changed_;
 };
 
 } // namespace lchp

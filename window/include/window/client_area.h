@@ -31,6 +31,9 @@ public:
     static QRect ChartRect();
     // A copy of what the chart rectangle shows.
     QImage ChartImage() const;
+    // Asks for the paint handler on just the pixels drawn since the last call; nothing when none
+    // were. Safe while a sweep's worker draws: it takes SurfaceLock().
+    void UpdateChanged();
     void SetReadout(Readout readout) { readout_ = std::move(readout); }
 
 signals:

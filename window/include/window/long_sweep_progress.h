@@ -2,7 +2,6 @@
 
 #include "chart/sweeps.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QRect>
 #include <atomic>
@@ -14,11 +13,15 @@ class QWidget;
 
 namespace lchp {
 
+class ClientArea;
+
 // Runs one sweep on a worker thread while the window's events go on, and returns when the sweep
 // has ended, so that a click that sweeps is still one step for the user. Meanwhile the window
 // takes no input (its buttons, boxes and menus do nothing) except Esc, which stops the sweep.
 // Once the sweep has run for 0.3 s a small "Calcolo" dialog over the chart shows how far it has
-// come, with "Annulla", and from then on the chart shows the points drawn so far. A sweep whose end
+// come, with "Annulla", and from then on the chart shows the points drawn so far: every 40 ms at
+// most, and only the pixels that changed, so that the window's painting takes little from the
+// sweep's threads. A sweep whose end
 // cannot be foreseen gets a busy bar and the count of points done instead of a bar that would not
 // move.
 class LongSweepProgress final : public QObject, public SweepProgress {
@@ -27,9 +30,9 @@ public:
     // is too far away to show as a share.
     static constexpr double kMostBarPoints = 1e12;
 
-    // chart is the widget the sweep draws on; the dialog is centred over chartRect, in its
+    // chart is the client area the sweep draws on; the dialog is centred over chartRect, in its
     // coordinates.
-    LongSweepProgress(QWidget* window, QWidget* chart, const QRect& chartRect);
+    LongSweepProgress(QWidget* window, ClientArea* chart, const QRect& chartRect);
     ~LongSweepProgress() override;
     LongSweepProgress(const LongSweepProgress&) = delete;
     LongSweepProgress& operator=(const LongSweepProgress&) = delete;
@@ -57,9 +60,8 @@ private:
     void ShowDialog();
 
     QWidget* window_;
-    QWidget* chart_;
+    ClientArea* chart_;
     QRect chartRect_;
-    QElapsedTimer clock_;
     std::atomic<bool> cancelled_{false};
     std::atomic<std::uint64_t> pointsDone_{0};
     std::atomic<double> pointsExpected_{0};
