@@ -159,8 +159,23 @@ TEST(RasterSurfaceTest, ChangedRecordStartsAnewAtEachTake) {
     surface.DrawLine(0, 0, 149, 104, kInk);
     EXPECT_EQ(surface.TakeChanged(), (PixelRect{0, 0, 10, 7}));
     EXPECT_TRUE(surface.TakeChanged().Empty());
-    surface.SetPoint(75, 45, kInk);
+    surface.SetPoint(75, 45, kBlue);
     EXPECT_EQ(surface.TakeChanged(), (PixelRect{5, 3, 6, 4}));
+}
+
+TEST(RasterSurfaceTest, DrawingOverTheSameColourChangesNothing) {
+    RasterSurface surface(10, 7, kBackground);
+    surface.DrawLine(0, 50, 149, 50, kInk);
+    surface.SetPoint(20, 80, kInk);
+    surface.TakeChanged();
+    // As a curve swept again over itself: nothing new to show.
+    surface.DrawLine(0, 50, 149, 50, kInk);
+    surface.SetPoint(20, 80, kInk);
+    surface.SetPoint(30, 10, kBackground);
+    EXPECT_TRUE(surface.TakeChanged().Empty());
+    surface.SetPoint(100, 50, kBlue);
+    surface.DrawLine(0, 50, 149, 50, kInk);
+    EXPECT_EQ(surface.TakeChanged(), (PixelRect{6, 3, 7, 4}));
 }
 
 TEST(RasterSurfaceTest, ChangedRecordFollowsClearAndResize) {

@@ -258,7 +258,7 @@ void Form1::Command1_Click() {
         return;
     }
     DrawGrid(client_->Surface());
-    // The grid shows at once; the sweep's repaints then carry only its own points.
+    // The grid drawn again shows at once, so the sweep's repaints carry only its own points.
     client_->UpdateChanged();
     // The selector's text is taken now: the window takes no input while the sweep runs.
     const std::string cells = TextOf(Combo2);

@@ -82,10 +82,7 @@ void RasterSurface::SetPoint(float x, float y, Colour colour) {
     if (!(px >= 0 && px < width_ && py >= 0 && py < height_)) {
         return;
     }
-    const int column = static_cast<int>(px);
-    const int row = static_cast<int>(py);
-    MarkChanged(column, row, column, row);
-    Paint(column, row, ToWord(colour));
+    Paint(static_cast<int>(px), static_cast<int>(py), ToWord(colour));
 }
 
 void RasterSurface::DrawLine(float x1, float y1, float x2, float y2, Colour colour) {
@@ -114,13 +111,8 @@ void RasterSurface::DrawLine(float x1, float y1, float x2, float y2, Colour colo
         const double v = edge == Edge::Top ? 0 : edge == Edge::Bottom ? bottom : ay + t * dy;
         return static_cast<int>(std::clamp(v, 0.0, height_ - 1.0));
     };
-    const int startX = column(clip.t0, clip.enter);
-    const int startY = row(clip.t0, clip.enter);
-    const int endX = column(clip.t1, clip.leave);
-    const int endY = row(clip.t1, clip.leave);
-    // A line lies in the rectangle its ends span.
-    MarkChanged(startX, startY, endX, endY);
-    DrawClippedLine(startX, startY, endX, endY, ToWord(colour));
+    DrawClippedLine(column(clip.t0, clip.enter), row(clip.t0, clip.enter),
+                    column(clip.t1, clip.leave), row(clip.t1, clip.leave), ToWord(colour));
 }
 
 void RasterSurface::Clear() {
@@ -160,15 +152,13 @@ PixelRect RasterSurface::TakeChanged() {
     return std::exchange(changed_, PixelRect{});
 }
 
-void RasterSurface::MarkChanged(int px, int py, int endX, int endY) {
-    const PixelRect line{std::min(px, endX), std::min(py, endY), std::max(px, endX) + 1,
-                         std::max(py, endY) + 1};
+void RasterSurface::MarkChanged(int px, int py) {
     if (changed_.Empty()) {
-        changed_ = line;
+        changed_ = {px, py, px + 1, py + 1};
         return;
     }
-    changed_ = {std::min(changed_.left, line.left), std::min(changed_.top, line.top),
-                std::max(changed_.right, line.right), std::max(changed_.bottom, line.bottom)};
+    changed_ = {std::min(changed_.left, px), std::min(changed_.top, py),
+                std::max(changed_.right, px + 1), std::max(changed_.bottom, py + 1)};
 }
 
 void RasterSurface::DrawClippedLine(int px, int py, int endX, int endY, std::uint32_t word) {
@@ -196,8 +186,13 @@ void RasterSurface::DrawClippedLine(int px, int py, int endX, int endY, std::uin
 }
 
 void RasterSurface::Paint(int px, int py, std::uint32_t word) {
-    pixels_[static_cast<std::size_t>(py) * static_cast<std::size_t>(width_) +
-            static_cast<std::size_t>(px)] = word;
+    std::uint32_t& pixel = pixels_[static_cast<std::size_t>(py) * static_cast<std::size_t>(width_) +
+                                   static_cast<std::size_t>(px)];
+    // A pixel drawn over in its own colour, as a curve swept again, changes nothing to show.
+    if (pixel != word) {
+        pixel = word;
+        MarkChanged(px, py);
+    }
 }
 
 } // namespace lchp

@@ -38,16 +38,15 @@ public:
     // The colour of pixel (px, py), which must lie inside the surface.
     Colour PixelAt(int px, int py) const;
     const std::uint32_t* Pixels() const { return pixels_.data(); }
-    // The smallest rectangle that holds every pixel drawn or cleared since the last call, which
-    // starts a new record; empty when nothing was. What a screen needs to show anew.
+    // The smallest rectangle that holds every pixel whose colour changed since the last call,
+    // which starts a new record; empty when none did. What a screen needs to show anew.
     PixelRect TakeChanged();
 
 private:
     // A line between two pixels that both lie on the surface.
     void DrawClippedLine(int px, int py, int endX, int endY, std::uint32_t word);
     void Paint(int px, int py, std::uint32_t word);
-    // Adds the rectangle spanned by two pixels of the surface to the changed record.
-    void MarkChanged(int px, int py, int endX, int endY);
+    void MarkChanged(int px, int py);
 
     int width_;
     int height_;
