@@ -135,9 +135,10 @@ Z Parallel(Z z1, Z z2) {
             (s.re * t.im - t.re * s.im) / (s.re * s.re + s.im * s.im)};
 }
 
-// A group's response in four stages, each a few divisions that wait for the stage before: the
-// first three give Z1, Z2 and Q, the last one H (in Magnitudes or Tangents). What a stage leaves
-// for the next is kept here, by point.
+// A group's response in stages, each a few divisions that wait for the stage before: the first
+// three give Z1, Z2 and Q, the fourth the two quotients A and B whose product is H, and the last
+// (Magnitudes or Tangents) what the curve needs of H. What a stage leaves for the next is kept
+// here, by point.
 struct Stages {
     double XL[kLanes];
     double Z1re[kLanes];
@@ -148,6 +149,10 @@ struct Stages {
     double Z3im[kLanes];
     double Qre[kLanes];
     double Qim[kLanes];
+    double Are[kLanes];
+    double Aim[kLanes];
+    double Bre[kLanes];
+    double Bim[kLanes];
 };
 
 // The stages are inlined into the pipeline, so that their divisions stay between the calls.
@@ -180,26 +185,39 @@ struct Stages {
     Store(stages.Qim + i, Q.im);
 }
 
-[[gnu::always_inline]] inline Z Response(const Stages& stages, int i) {
+// The two quotients whose product is H.
+struct Quotients {
+    Z A;
+    Z B;
+};
+
+[[gnu::always_inline]] inline Quotients FourthStage(const Stages& stages, int i) {
     const Z Z1{Load(stages.Z1re + i), Load(stages.Z1im + i)};
     const Z Z2{Load(stages.Z2re + i), Load(stages.Z2im + i)};
     const Z Q{Load(stages.Qre + i), Load(stages.Qim + i)};
-    const Z A = Quotient({Splat(1), Lanes{}}, Q);
-    const Z B = Quotient(Z1, Z2);
-    return Product(A, B);
+    return {Quotient({Splat(1), Lanes{}}, Q), Quotient(Z1, Z2)};
+}
+
+[[gnu::always_inline]] inline void StoreQuotients(Stages& stages, Quotients q, int i) {
+    Store(stages.Are + i, q.A.re);
+    Store(stages.Aim + i, q.A.im);
+    Store(stages.Bre + i, q.B.re);
+    Store(stages.Bim + i, q.B.im);
+}
+
+[[gnu::always_inline]] inline Quotients LoadQuotients(const Stages& stages, int i) {
+    return {{Load(stages.Are + i), Load(stages.Aim + i)},
+            {Load(stages.Bre + i), Load(stages.Bim + i)}};
 }
 
 // |H| of the group that starts at point i.
-[[gnu::always_inline]] inline void Magnitudes(const Stages& stages, double* mag, int i) {
-    const Z H = Response(stages, i);
+[[gnu::always_inline]] inline void Magnitudes(Z H, double* mag, int i) {
     Store(mag + i, Sqrt(H.re * H.re + H.im * H.im));
 }
 
 // H of the group that starts at point i, its real part replaced by 1e-8 where it is 0 and the
 // imaginary part is not, and the tangent im / re.
-[[gnu::always_inline]] inline void Tangents(const Stages& stages, double* re, double* im,
-                                            double* tangent, int i) {
-    const Z H = Response(stages, i);
+[[gnu::always_inline]] inline void Tangents(Z H, double* re, double* im, double* tangent, int i) {
     const Lanes real = H.re == 0 && H.im != 0 ? Splat(0.00000001) : H.re;
     Store(re + i, real);
     Store(im + i, H.im);
@@ -328,27 +346,34 @@ private:
 };
 
 // Runs the groups of a block as a pipeline. Group g goes through the first stage of its response
-// at step g, the second at g + 1, the third at g + 2 and the last (finish: H and what the curve
-// needs of it) at g + 3; the C library is called for each of its points (call) at g + 4, so the
-// calls of one step sit between four stages of four other groups; its level or phase and y
-// (value, then ToY) are worked out at g + 5, when the calls' results are long in memory, and it is
-// placed on the chart at g + 6. finish and value take the index of a group's first point, call
-// that of a point; keep is handed each group's doubles.
-template <Lanes (*ToY)(Lanes), class Finish, class Call, class Value, class Kept>
+// at step g, the second at g + 1, the third at g + 2 and the fourth at g + 3; the last one (finish:
+// H and what the curve needs of it) follows in the same step, or at g + 4 when kFinishApart. Apart,
+// the level's square root waits for the fourth stage's divisions a step away rather than behind
+// them in the same step; the phase's tangent does as well without the step this adds to the
+// pipeline. The C library is called for each of the group's points (call) a step after finish,
+// so the calls of one step sit between the stages of other groups; the group's level or phase and
+// y (value, then ToY) are worked out a step later still, when the calls' results are long in
+// memory, and it is placed on the chart at the step after. finish is handed H and value the index
+// of a group's first point, call that of a point; keep is handed each group's doubles.
+template <Lanes (*ToY)(Lanes), bool kFinishApart, class Finish, class Call, class Value, class Kept>
 void Pipeline(const SweepCell& cell, const double* f, PointBlock& block, Finish finish, Call call,
               Value value, const Kept& keep) {
+    constexpr int kFinish = kFinishApart ? 4 : 3;
+    constexpr int kCall = kFinish + 1;
+    constexpr int kValue = kCall + 1;
+    constexpr int kPlace = kValue + 1;
     // Whether group step - lag exists, and the index of its first point.
     const auto at = [](int step, int lag) { return step >= lag && step < kGroups + lag; };
     const auto first = [](int step, int lag) { return (step - lag) * kGroup; };
     const auto callLane = [&](int step, int lane) {
-        if (lane < kGroup && at(step, 4)) {
-            call(first(step, 4) + lane);
+        if (lane < kGroup && at(step, kCall)) {
+            call(first(step, kCall) + lane);
         }
     };
     Stages stages;
     double y[kLanes];
     Placing placing(cell, block);
-    for (int step = 0; step < kGroups + 6; ++step) {
+    for (int step = 0; step < kGroups + kPlace; ++step) {
         if (at(step, 0)) {
             FirstStage(cell, f, stages, first(step, 0));
         }
@@ -356,24 +381,33 @@ void Pipeline(const SweepCell& cell, const double* f, PointBlock& block, Finish 
         if (at(step, 1)) {
             SecondStage(stages, first(step, 1));
         }
+        if (kFinishApart && at(step, kFinish)) {
+            const Quotients q = LoadQuotients(stages, first(step, kFinish));
+            finish(Product(q.A, q.B), first(step, kFinish));
+        }
         callLane(step, 1);
         if (at(step, 2)) {
             ThirdStage(cell, stages, first(step, 2));
         }
         callLane(step, 2);
         if (at(step, 3)) {
-            finish(stages, first(step, 3));
+            const Quotients q = FourthStage(stages, first(step, 3));
+            if constexpr (kFinishApart) {
+                StoreQuotients(stages, q, first(step, 3));
+            } else {
+                finish(Product(q.A, q.B), first(step, 3));
+            }
         }
         callLane(step, 3);
-        if (at(step, 5)) {
-            const int i = first(step, 5);
+        if (at(step, kValue)) {
+            const int i = first(step, kValue);
             const Lanes v = value(i);
             const Lanes yi = ToY(v);
             Store(y + i, yi);
             keep.Level(i, v, yi);
         }
-        if (at(step, 6)) {
-            const int i = first(step, 6);
+        if (at(step, kPlace)) {
+            const int i = first(step, kPlace);
             const Lanes x = placing.X(f, i);
             keep.X(i, x);
             placing.Group(x, Load(y + i), i);
@@ -386,8 +420,8 @@ void Amplitudes(const SweepCell& cell, const double* f, const std::int16_t* cell
                 PointBlock& block, const Kept& keep) {
     double mag[kLanes];
     double logMag[kLanes];
-    Pipeline<LevelY>(
-        cell, f, block, [&](const Stages& stages, int i) { Magnitudes(stages, mag, i); },
+    Pipeline<LevelY, true>(
+        cell, f, block, [&](Z H, int i) { Magnitudes(H, mag, i); },
         [&](int j) { logMag[j] = std::log(mag[j]); },
         [&](int i) { return LevelDb(cells, Load(logMag + i), i); }, keep);
 }
@@ -398,8 +432,8 @@ void Phases(const SweepCell& cell, const double* f, PointBlock& block, const Kep
     double im[kLanes];
     double tangent[kLanes];
     double angle[kLanes];
-    Pipeline<PhaseY>(
-        cell, f, block, [&](const Stages& stages, int i) { Tangents(stages, re, im, tangent, i); },
+    Pipeline<PhaseY, false>(
+        cell, f, block, [&](Z H, int i) { Tangents(H, re, im, tangent, i); },
         [&](int j) { angle[j] = std::atan(tangent[j]); },
         [&](int i) { return PhaseDegrees(re, im, Load(angle + i), i); }, keep);
 }
