@@ -2,6 +2,8 @@
 // runs, against the floor its arithmetic sets (divider_floor.cpp): the same divisions, square
 // root and log or atan with nothing else. The per_point counter is the CPU time of a point, and
 // kernel / floor per instruction set is read off one run.
+// KernelOverFloor rows run the two in turns and give the ratio itself, steadier than the rows
+// run apart when the machine is busy.
 // The points are the worked design's (Fo 1000 Hz, 8 ohm) from 1 Hz in 1 Hz steps, 4096 of them,
 // so that they stay in the first-level cache. With other work on the machine, many short
 // repetitions and their min rows give steadier figures, for example
@@ -14,7 +16,9 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -77,6 +81,21 @@ void CountPoints(benchmark::State& run) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// One pass of the kernel over all the points.
+void LevelPass(kernel::Isa isa, const kernel::SweepCell& cell, const std::vector<double>& f,
+               const std::int16_t* cells, kernel::PointBlock& block) {
+    for (int start = 0; start < kPoints; start += kernel::kLanes) {
+        kernel::AmplitudeBlock(isa, cell, f.data() + start, cells, block);
+    }
+}
+
+void PhasePass(kernel::Isa isa, const kernel::SweepCell& cell, const std::vector<double>& f,
+               kernel::PointBlock& block) {
+    for (int start = 0; start < kPoints; start += kernel::kLanes) {
+        kernel::PhaseBlock(isa, cell, f.data() + start, block);
+    }
+}
+
 void KernelLevel(benchmark::State& run, kernel::Isa isa) {
     const std::vector<double> f = Frequencies();
     const kernel::SweepCell cell = WorkedCell();
@@ -84,9 +103,7 @@ void KernelLevel(benchmark::State& run, kernel::Isa isa) {
     std::fill(std::begin(cells), std::end(cells), std::int16_t{1});
     kernel::PointBlock block;
     for (auto _ : run) {
-        for (int start = 0; start < kPoints; start += kernel::kLanes) {
-            kernel::AmplitudeBlock(isa, cell, f.data() + start, cells, block);
-        }
+        LevelPass(isa, cell, f, cells, block);
         benchmark::DoNotOptimize(block);
     }
     CountPoints(run);
@@ -97,9 +114,7 @@ void KernelPhase(benchmark::State& run, kernel::Isa isa) {
     const kernel::SweepCell cell = WorkedCell();
     kernel::PointBlock block;
     for (auto _ : run) {
-        for (int start = 0; start < kPoints; start += kernel::kLanes) {
-            kernel::PhaseBlock(isa, cell, f.data() + start, block);
-        }
+        PhasePass(isa, cell, f, block);
         benchmark::DoNotOptimize(block);
     }
     CountPoints(run);
@@ -131,6 +146,54 @@ double Least(const std::vector<double>& values) {
     return *std::min_element(values.begin(), values.end());
 }
 
+double Median(std::vector<double> values) {
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// The CPU time of this thread in nanoseconds.
+double ThreadNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
+
+// The kernel and its floor in turns, a pass over all the points each, so that both of a pair run
+// while the core is in the same state: another thread on the same core, frequent on a busy
+// machine, slows the divider-bound floor more than the kernel, and rows run apart catch the
+// two in different states. ratio is the median pair's kernel / floor; kernel_ns and floor_ns
+// the median CPU times of a point.
+void KernelOverFloor(benchmark::State& run, kernel::Isa isa, Floor floor, bool level) {
+    const std::vector<double> f = Frequencies();
+    const std::vector<double> arguments = CallArguments(level);
+    const kernel::SweepCell cell = WorkedCell();
+    std::int16_t cells[kernel::kLanes];
+    std::fill(std::begin(cells), std::end(cells), std::int16_t{1});
+    kernel::PointBlock block;
+    std::vector<double> kernelTimes;
+    std::vector<double> floorTimes;
+    std::vector<double> ratios;
+    for (auto _ : run) {
+        const double start = ThreadNanoseconds();
+        if (level) {
+            LevelPass(isa, cell, f, cells, block);
+        } else {
+            PhasePass(isa, cell, f, block);
+        }
+        benchmark::DoNotOptimize(block);
+        const double between = ThreadNanoseconds();
+        benchmark::DoNotOptimize(floor(f.data(), arguments.data(), f.size()));
+        const double end = ThreadNanoseconds();
+        kernelTimes.push_back((between - start) / kPoints);
+        floorTimes.push_back((end - between) / kPoints);
+        ratios.push_back((between - start) / (end - between));
+    }
+    run.counters["ratio"] = Median(ratios);
+    run.counters["kernel_ns"] = Median(kernelTimes);
+    run.counters["floor_ns"] = Median(floorTimes);
+}
+
 void Register() {
     for (const kernel::Isa isa : kernel::SupportedIsas()) {
         const std::string name = IsaName(isa);
@@ -145,6 +208,10 @@ void Register() {
              }) {
             b->ComputeStatistics("min", Least);
         }
+        benchmark::RegisterBenchmark(("KernelOverFloorLevel/" + name).c_str(), KernelOverFloor, isa,
+                                     floors.level, true);
+        benchmark::RegisterBenchmark(("KernelOverFloorPhase/" + name).c_str(), KernelOverFloor, isa,
+                                     floors.phase, false);
     }
 }
 
