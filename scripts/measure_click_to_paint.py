@@ -4,8 +4,10 @@
 Starts its own Xvfb and openbox (so that the window really is maximised), then runs, trial after
 trial and size after size, bench/window_sweep_clock N and sweep_bench's AmplitudeSweepRaster/N
 (one sweep each), interleaved so that a change in the machine's load hits both alike. Prints the
-median of each and the ratio window / benchmark. With --before DIR it also runs the two tools
-built in DIR in the same interleaved trials, so that a change is measured in one run.
+median of each and the ratio window / benchmark, and the processor time the window's process and
+the X server took for one click: less noisy than wall time on a busy machine, and what painting
+takes from the sweep's cores. With --before DIR it also runs the two tools built in DIR in the
+same interleaved trials, so that a change is measured in one run.
 
     scripts/measure_click_to_paint.py [--build DIR] [--before DIR] [--trials 7] [--points 1e7 1e8]
 
@@ -16,6 +18,7 @@ import argparse
 import json
 import os
 import re
+import resource
 import shutil
 import statistics
 import subprocess
@@ -55,15 +58,32 @@ def start_display():
     return display, [manager, server]
 
 
-def window_ms(build, points, display):
-    """Milliseconds from the click to the painted curve, and to the click's return."""
+def process_cpu_ms(pid):
+    """Processor time, user and system, that a running process has taken so far."""
+    with open(f"/proc/{pid}/stat", encoding="ascii") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) * 1000 / os.sysconf("SC_CLK_TCK")
+
+
+def children_cpu_ms():
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return (usage.ru_utime + usage.ru_stime) * 1000
+
+
+def window_ms(build, points, display, server):
+    """Milliseconds from the click to the painted curve and to the click's return; processor
+    milliseconds of the window's process and of the X server meanwhile."""
     env = {**os.environ, "DISPLAY": display, "QT_QPA_PLATFORM": "xcb"}
+    server_before = process_cpu_ms(server.pid)
+    window_before = children_cpu_ms()
     out = subprocess.run([str(build / "bench" / "window_sweep_clock"), f"{points:.0f}"], env=env,
                          check=True, capture_output=True, text=True).stdout
+    window_cpu = children_cpu_ms() - window_before
+    server_cpu = process_cpu_ms(server.pid) - server_before
     match = CLOCK_LINE.search(out)
     if match is None:
         sys.exit(f"measure_click_to_paint: unexpected window_sweep_clock output: {out!r}")
-    return float(match.group(2)), float(match.group(1))
+    return float(match.group(2)), float(match.group(1)), window_cpu, server_cpu
 
 
 def bench_ms(build, points):
@@ -102,14 +122,17 @@ def main():
         for trial in range(args.trials):
             for points in args.points:
                 for name, build in builds.items():
-                    painted, returned = window_ms(build, points, display)
+                    painted, returned, window_cpu, server_cpu = window_ms(build, points, display,
+                                                                          processes[1])
                     sweep = bench_ms(build, points)
                     for what, value in (("window", painted), ("returned", returned),
-                                        ("bench", sweep)):
+                                        ("bench", sweep), ("window cpu", window_cpu),
+                                        ("server cpu", server_cpu)):
                         times.setdefault((name, points, what), []).append(value)
                     print(f"trial {trial + 1} {name:6} {points:.0e}: window {painted:8.1f} ms "
                           f"(click returned {returned:8.1f}), bench {sweep:8.1f} ms, "
-                          f"ratio {painted / sweep:.2f}", flush=True)
+                          f"ratio {painted / sweep:.2f}; processor: window {window_cpu:6.0f} ms, "
+                          f"X server {server_cpu:4.0f} ms", flush=True)
     finally:
         for process in processes:
             process.terminate()
@@ -124,9 +147,12 @@ def main():
             sweep = statistics.median(times[(name, points, "bench")])
             ratios = [w / b for w, b in zip(times[(name, points, "window")],
                                             times[(name, points, "bench")])]
+            window_cpu = statistics.median(times[(name, points, "window cpu")])
+            server_cpu = statistics.median(times[(name, points, "server cpu")])
             print(f"{name:6} {points:.0e} points: window {window:8.1f} ms (click returned "
                   f"{returned:8.1f}), bench {sweep:8.1f} ms, ratio of medians "
-                  f"{window / sweep:.2f} (per trial {min(ratios):.2f}-{max(ratios):.2f})")
+                  f"{window / sweep:.2f} (per trial {min(ratios):.2f}-{max(ratios):.2f}); "
+                  f"processor: window {window_cpu:.0f} ms, X server {server_cpu:.0f} ms")
 
 
 if __name__ == "__main__":

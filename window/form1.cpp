@@ -257,9 +257,8 @@ void Form1::Command1_Click() {
     if (!outcome.sweep) {
         return;
     }
+    // Shown with the curve: by the first refresh of a long sweep, or at the end of a short one.
     DrawGrid(client_->Surface());
-    // The grid drawn again shows at once, so the sweep's repaints carry only its own points.
-    client_->UpdateChanged();
     // The selector's text is taken now: the window takes no input while the sweep runs.
     const std::string cells = TextOf(Combo2);
     RunSweep([&](SweepProgress& progress) {

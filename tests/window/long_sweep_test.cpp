@@ -283,17 +283,25 @@ void LongSweepTest::closeRequestStopsAnEndlessSweepAndCloses() {
 }
 
 void LongSweepTest::repaintsDuringTheSweepCoverOnlyTheNewPoints() {
-    // So many points that the curve stays in the chart's first column for hours.
-    Design(QStringLiteral("1e12"), QStringLiteral("1"));
+    // A column of the chart every 1.6 million points: seconds to cross a few.
+    Design(QStringLiteral("1e9"), QStringLiteral("1"));
     PaintRecorder recorder(Control<QWidget>("ClientArea"));
     recorder.startWithDialog = true;
+    // The repaints of the chart; the button clicked repaints itself too.
+    const auto chartPaints = [&] {
+        std::vector<QRegion> paints;
+        for (const QRegion& painted : recorder.painted) {
+            if (painted.intersects(ClientArea::ChartRect())) {
+                paints.push_back(painted);
+            }
+        }
+        return paints;
+    };
     const bool shown = ClickAndWatch("Command1", [&](QProgressDialog&) {
-        QTRY_VERIFY(!recorder.painted.empty());
-        // A few more refreshes.
-        QTest::qWait(200);
+        QTRY_VERIFY_WITH_TIMEOUT(chartPaints().size() >= 3, 8000);
     });
     QVERIFY(shown);
-    // The curve's last column so far; the grid drawn at the click was shown before the sweep.
+    // The curve's last column so far.
     const RasterSurface& surface = Control<ClientArea>("ClientArea")->Raster();
     int reached = -1;
     for (int py = 0; py < surface.Height(); ++py) {
@@ -306,8 +314,11 @@ void LongSweepTest::repaintsDuringTheSweepCoverOnlyTheNewPoints() {
     QVERIFY(reached >= 0);
     QRegion allowed = Controls();
     allowed += QRect(0, 0, reached + 1, surface.Height());
-    for (const QRegion& painted : recorder.painted) {
-        QVERIFY2((painted - allowed).isEmpty(), "a repaint took in more than the curve drew");
+    // The first refresh also shows the grid drawn again at the click; the later ones show only
+    // what the sweep drew since.
+    const std::vector<QRegion> paints = chartPaints();
+    for (std::size_t i = 1; i < paints.size(); ++i) {
+        QVERIFY2((paints[i] - allowed).isEmpty(), "a repaint took in more than the curve drew");
     }
 }
 
