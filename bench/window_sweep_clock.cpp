@@ -37,7 +37,9 @@ int main(int argc, char* argv[]) {
     clock.start();
     QTest::mouseClick(amplitude, Qt::LeftButton);
     const qint64 swept = clock.nsecsElapsed();
-    form.repaint();
+    // What the window asked to repaint, painted and handed to the display as its event loop
+    // would next do; a repaint of the whole window would time more than the window paints.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     const qint64 painted = clock.nsecsElapsed();
     std::printf("%.0f points: click returned after %.1f ms, curve painted after %.1f ms\n", points,
                 static_cast<double>(swept) / 1e6, static_cast<double>(painted) / 1e6);
