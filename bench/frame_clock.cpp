@@ -15,6 +15,7 @@
 #include "window/form1.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -100,10 +101,14 @@ int Open() {
     SettleClock::RunFor(kSettleMs);
     clock.Start();
     replots.Reset();
+    QElapsedTimer handler;
+    handler.start();
     QTest::keyClick(&form, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    const qint64 handled = handler.nsecsElapsed();
     SettleClock::RunFor(2 * kSettleMs);
-    std::printf("open_first_frame_ms %.3f\nopen_settled_ms %.3f\nopen_replots %d\n",
-                Ms(clock.FirstFrame()), Ms(clock.Settled()), replots.Replots());
+    std::printf("open_handler_ms %.3f\nopen_first_frame_ms %.3f\nopen_settled_ms %.3f\n"
+                "open_replots %d\n",
+                Ms(handled), Ms(clock.FirstFrame()), Ms(clock.Settled()), replots.Replots());
     return clock.FirstFrame() ? 0 : 1;
 }
 
@@ -126,9 +131,13 @@ int OpenMinimal() {
     }
     SettleClock::RunFor(kSettleMs);
     clock.Start();
+    QElapsedTimer handler;
+    handler.start();
     QTest::keyClick(&launcher, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    const qint64 handled = handler.nsecsElapsed();
     SettleClock::RunFor(2 * kSettleMs);
-    std::printf("open_minimal_first_frame_ms %.3f\n", Ms(clock.FirstFrame()));
+    std::printf("open_minimal_handler_ms %.3f\nopen_minimal_first_frame_ms %.3f\n", Ms(handled),
+                Ms(clock.FirstFrame()));
     delete opened;
     return clock.FirstFrame() ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 #include <functional>
 #include <qcustomplot.h>
@@ -42,6 +43,11 @@ private:
                 return true;
             }
             if (auto* plot = qobject_cast<QCustomPlot*>(widget)) {
+                // A widget moved to another parent is announced again.
+                if (counted_.contains(plot)) {
+                    return true;
+                }
+                counted_.insert(plot);
                 connect(plot, &QCustomPlot::afterReplot, this, [this, plot] {
                     if (ofInterest_(*plot)) {
                         ++replots_;
@@ -55,5 +61,6 @@ private:
 
     std::function<bool(const QWidget&)> ofInterest_;
     std::vector<QPointer<QObject>> newWidgets_;
+    QSet<const QObject*> counted_;
     int replots_ = 0;
 };

@@ -1,11 +1,12 @@
 // Cold start to the first frame of the main window, for scripts/measure_frames.sh: prints the
 // steady clock (CLOCK_MONOTONIC, nanoseconds) at the first frame and quits; the script compares it
 // with the moment it started the process. Built twice: as the program starts (START_PROGRAM), and
-// as a minimal Qt Widgets program showing one empty maximised window, the yardstick.
+// as a minimal Qt Widgets program showing one maximised window with a label, the yardstick.
 
 #include "settle_clock.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <cstdio>
 
 #ifdef START_PROGRAM
@@ -19,7 +20,7 @@ int main(int argc, char* argv[]) {
 #ifdef START_PROGRAM
     const auto window = lchp::StartProgram(application);
 #else
-    const auto window = std::make_unique<QWidget>();
+    const auto window = std::make_unique<QLabel>(QStringLiteral("Filtri passa-alto LC"));
     window->showMaximized();
 #endif
     SettleClock::RunFor(1000);

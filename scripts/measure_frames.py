@@ -34,12 +34,12 @@ def free_display():
     return f":{number}"
 
 
-def start_display():
+def start_display(size):
     for tool in ("Xvfb", "openbox"):
         if shutil.which(tool) is None:
             sys.exit(f"measure_frames: {tool} is not installed (Debian: apt-get install xvfb openbox)")
     display = free_display()
-    server = subprocess.Popen(["Xvfb", display, "-screen", "0", "4400x2600x24", "-nolisten", "tcp"],
+    server = subprocess.Popen(["Xvfb", display, "-screen", "0", f"{size}x24", "-nolisten", "tcp"],
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     for _ in range(50):
         if os.path.exists(f"/tmp/.X11-unix/X{display[1:]}"):
@@ -85,7 +85,10 @@ def report(name, measured, yardstick=None, unit="ms"):
 def main():
     trials = int(sys.argv[1]) if len(sys.argv) > 1 else 15
     build()
-    environment, processes = start_display()
+    # A common screen for the start and the opening; a wide one for the 3840-pixel plot.
+    environment, processes = start_display("1920x1080")
+    wide, wide_processes = start_display("4400x2600")
+    processes += wide_processes
     try:
         minimal, program = [], []
         for _ in range(trials):
@@ -109,7 +112,7 @@ def main():
         for width in (1920, 3840):
             settle, replots = [], []
             for _ in range(max(1, trials // 5)):
-                found = run(environment, "frame_clock", "wheel", str(width))
+                found = run(wide, "frame_clock", "wheel", str(width))
                 settle += found["wheel_settle_ms"]
                 replots += found["wheel_replots"]
             report(f"wheel notch at {width} px, settled", settle)

@@ -10,6 +10,7 @@
 #include "window/export_dialog.h"
 #include "window/ladder_analysis_view.h"
 #include "window/marker_gestures.h"
+#include "window/plot_refresh.h"
 #include "window/si_axis_ticker.h"
 
 #include <QBoxLayout>
@@ -63,6 +64,7 @@ struct CurveStyle {
     Curve curve;
     QColor colour;
     Qt::PenStyle style;
+    double width; // pixels
 };
 
 QLocale PlotLocale() {
@@ -144,6 +146,7 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Analisi"));
     lastFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     plot_ = new QCustomPlot(this);
+    refresh_ = new PlotRefresh(plot_);
     plot_->setObjectName(QStringLiteral("AnalysisPlot"));
     BuildPlot();
 
@@ -243,17 +246,20 @@ void AnalysisWindow::BuildTitleAndLegend() {
 void AnalysisWindow::BuildCurves() {
     const QColor blue(0, 70, 200);
     const QColor red(200, 30, 30);
+    // The real circuit's curves stand out in wide solid pens, drawn a segment at a time: Qt
+    // strokes a wide polyline with all its joins, several times slower on a wide plot. The others
+    // are one pixel wide, whose dashes Qt draws about as fast as a solid line.
+    plot_->setPlottingHints(plot_->plottingHints() | QCP::phFastPolylines);
     for (const CurveStyle& style : {
-             CurveStyle{Curve::RealLevel, blue, Qt::SolidLine},
-             CurveStyle{Curve::RealPhase, red, Qt::SolidLine},
-             CurveStyle{Curve::RealDelay, QColor(0, 140, 60), Qt::SolidLine},
-             CurveStyle{Curve::ClassicLevel, QColor(90, 160, 255), Qt::DashLine},
-             CurveStyle{Curve::ClassicPhase, QColor(255, 130, 100), Qt::DashLine},
-             CurveStyle{Curve::StandardLevel, QColor(140, 40, 170), Qt::DashDotLine},
+             CurveStyle{Curve::RealLevel, blue, Qt::SolidLine, 2.0},
+             CurveStyle{Curve::RealPhase, red, Qt::SolidLine, 2.0},
+             CurveStyle{Curve::RealDelay, QColor(0, 140, 60), Qt::SolidLine, 1.5},
+             CurveStyle{Curve::ClassicLevel, QColor(90, 160, 255), Qt::DashLine, 1.0},
+             CurveStyle{Curve::ClassicPhase, QColor(255, 130, 100), Qt::DashLine, 1.0},
+             CurveStyle{Curve::StandardLevel, QColor(140, 40, 170), Qt::DashDotLine, 1.0},
          }) {
         QCPGraph* graph = plot_->addGraph(plot_->xAxis, ValueAxisOf(style.curve));
-        const bool real = style.curve == Curve::RealLevel || style.curve == Curve::RealPhase;
-        graph->setPen(QPen(style.colour, real ? 2.0 : 1.5, style.style));
+        graph->setPen(QPen(style.colour, style.width, style.style));
         graphs_[static_cast<std::size_t>(style.curve)] = graph;
     }
 }
@@ -508,7 +514,7 @@ void AnalysisWindow::ResetView() {
     levelSetByUser_ = false;
     Recompute();
     FitSideAxes(true);
-    plot_->replot();
+    refresh_->Request();
 }
 
 QString AnalysisWindow::Export(ExportKind kind, const QString& path) {
@@ -564,7 +570,7 @@ QString AnalysisWindow::PictureBytes(ExportKind kind, QByteArray& bytes) {
     const QString failure = DrawSheet(kind, plot_, texts, bytes);
     title_->setText(title);
     tracerLine_->setVisible(tracer);
-    plot_->replot(); // the layout as the screen has it again
+    refresh_->Request(); // the layout as the screen has it again
     return failure;
 }
 
@@ -596,7 +602,9 @@ void AnalysisWindow::PlotResized() {
         plot_->legend->setFillOrder(QCPLayoutGrid::foColumnsFirst, true);
     }
     SetTitle(titleText_);
-    Recompute(); // the plot's resolution follows its width
+    // The plot's resolution follows its width; the plot replots itself right after, at its new
+    // size.
+    UpdateCurves();
 }
 
 void AnalysisWindow::SetTitle(const QString& text) {
@@ -619,7 +627,7 @@ bool AnalysisWindow::eventFilter(QObject* watched, QEvent* event) {
         if (tracerLine_->visible()) {
             tracerLine_->setVisible(false);
             tracer_->setText(kNoTracer);
-            plot_->replot(QCustomPlot::rpQueuedReplot);
+            refresh_->Request(QCustomPlot::rpQueuedReplot);
         }
         break;
     case QEvent::Wheel: {
@@ -667,7 +675,7 @@ bool AnalysisWindow::DragLevelAxis(QEvent* event) {
     const double factor = std::exp((at.y() - *levelDragFrom_) / kLevelDragPixels);
     plot_->yAxis->setRange(levelDragAt_ + (levelDragLow_ - levelDragAt_) * factor,
                            levelDragAt_ + (levelDragHigh_ - levelDragAt_) * factor);
-    plot_->replot(QCustomPlot::rpQueuedReplot);
+    refresh_->Request(QCustomPlot::rpQueuedReplot);
     return true;
 }
 
@@ -693,7 +701,7 @@ void AnalysisWindow::SetLogarithmic(bool logarithmic) {
         ResetView();
     } else {
         FrequencyViewChanged({});
-        plot_->replot(QCustomPlot::rpQueuedReplot);
+        refresh_->Request(QCustomPlot::rpQueuedReplot);
     }
 }
 
@@ -738,7 +746,7 @@ void AnalysisWindow::LevelViewChanged() {
 
 void AnalysisWindow::Recompute() {
     UpdateCurves();
-    plot_->replot(QCustomPlot::rpQueuedReplot);
+    refresh_->Request(QCustomPlot::rpQueuedReplot);
 }
 
 void AnalysisWindow::UpdateCurves() {
@@ -841,7 +849,7 @@ void AnalysisWindow::ToggleCurve(QCPGraph* graph) {
     if (!levelSetByUser_) {
         FitLevelAxis();
     }
-    plot_->replot();
+    refresh_->Request();
 }
 
 void AnalysisWindow::ShowTracer(QMouseEvent* event) {
@@ -860,7 +868,7 @@ void AnalysisWindow::ShowTracer(QMouseEvent* event) {
         tracer_->setText(QStringLiteral("Cursore: ") +
                          QString::fromStdString(PointReadout(curves_, index, VisibleCurves())));
     }
-    plot_->replot(QCustomPlot::rpQueuedReplot);
+    refresh_->Request(QCustomPlot::rpQueuedReplot);
 }
 
 void AnalysisWindow::PlaceMarker(QMouseEvent* event) {
@@ -870,7 +878,7 @@ void AnalysisWindow::PlaceMarker(QMouseEvent* event) {
     }
     markers_[*which] = plot_->xAxis->pixelToCoord(event->pos().x());
     UpdateMarkers();
-    plot_->replot();
+    refresh_->Request();
 }
 
 bool AnalysisWindow::MoveMarkerByKey(const QKeyEvent* key) {
@@ -878,7 +886,7 @@ bool AnalysisWindow::MoveMarkerByKey(const QKeyEvent* key) {
         return false;
     }
     UpdateMarkers();
-    plot_->replot();
+    refresh_->Request();
     return true;
 }
 

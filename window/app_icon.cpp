@@ -1,33 +1,62 @@
 #include "window/app_icon.h"
 
+#include <QIconEngine>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
+#include <algorithm>
+#include <map>
 
 namespace lchp {
 
 namespace {
 
-QPixmap Drawn(QSvgRenderer& renderer, int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    painter.end();
-    return pixmap;
-}
+// Draws the program's picture at a size the first time that size is asked for, and keeps it: a
+// window system asks for a few sizes when a window is made, and most sizes are never asked for.
+class AppIconEngine final : public QIconEngine {
+public:
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::max(1, std::min(size.width(), size.height()));
+        QImage& drawn = drawn_[side];
+        if (drawn.isNull()) {
+            drawn = Drawn(side);
+        }
+        return QPixmap::fromImage(drawn);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        return {QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(256, 256)};
+    }
+    QIconEngine* clone() const override { return new AppIconEngine(*this); }
+    QString key() const override { return QStringLiteral("lchp-app-icon"); }
+
+private:
+    static QImage Drawn(int side) {
+        // At 16 pixels and below the scalable picture blurs: a version drawn pixel by pixel
+        // stands in for it.
+        QSvgRenderer renderer(side <= 16 ? QStringLiteral(":/app-icon-16.svg")
+                                         : QStringLiteral(":/app-icon.svg"));
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        renderer.render(&painter);
+        painter.end();
+        return image;
+    }
+
+    std::map<int, QImage> drawn_; // by side, in device pixels
+};
 
 } // namespace
 
 QIcon AppIcon() {
-    // At 16 pixels the scalable picture blurs: a version drawn pixel by pixel stands in for it.
-    QSvgRenderer small(QStringLiteral(":/app-icon-16.svg"));
-    QSvgRenderer scalable(QStringLiteral(":/app-icon.svg"));
-    QIcon icon;
-    icon.addPixmap(Drawn(small, 16));
-    for (const int size : {32, 48, 256}) {
-        icon.addPixmap(Drawn(scalable, size));
-    }
+    // One icon for every window, so that each size is drawn once in the program's life.
+    static const QIcon icon(new AppIconEngine);
     return icon;
 }
 

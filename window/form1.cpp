@@ -11,20 +11,18 @@
 #include "window/controls.h"
 #include "window/design_launcher.h"
 #include "window/long_sweep_progress.h"
+#include "window/schematic_picture.h"
 #include "window/twips.h"
 #include "window/value_tooltip.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSvgRenderer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -66,19 +64,6 @@ const LabelRow kLabels[] = {
     {{"Label17", 12360, 240, 1335, 195, 8.25, true}, "Passa alto tipo:", kBlack, true},
 };
 // clang-format on
-
-// The schematic at its natural 495 x 231 pixels, drawn sharp for the screen's pixel ratio. In
-// greys only: the letters' edge smoothing must not bring in the colour fringes of sub-pixel text.
-QPixmap SchematicPicture(qreal pixelRatio) {
-    const QSize size(495, 231);
-    QImage picture(size * pixelRatio, QImage::Format_RGB32);
-    picture.setDevicePixelRatio(pixelRatio);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    QSvgRenderer(QStringLiteral(":/schematic.svg")).render(&painter, QRectF(QPointF(0, 0), size));
-    painter.end();
-    return QPixmap::fromImage(picture.convertToFormat(QImage::Format_Grayscale8));
-}
 
 std::string TextOf(const QLineEdit* box) {
     return box->text().toStdString();

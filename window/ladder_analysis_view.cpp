@@ -5,6 +5,7 @@
 #include "designer/element_table.h"
 #include "window/marker_gestures.h"
 #include "window/measurement_comparison.h"
+#include "window/plot_refresh.h"
 #include "window/si_axis_ticker.h"
 
 #include <QComboBox>
@@ -68,6 +69,7 @@ std::optional<std::pair<double, double>> FiniteSpan(const std::vector<double>& v
 LadderAnalysisView::LadderAnalysisView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("LadderAnalysis"));
     plot_ = new QCustomPlot(this);
+    refresh_ = new PlotRefresh(plot_);
     plot_->setObjectName(QStringLiteral("LadderPlot"));
     BuildPlot();
     BuildEnvelope();
@@ -153,10 +155,10 @@ void LadderAnalysisView::BuildPlot() {
     tracerLine_->setPen(QPen(QColor(110, 110, 110), 1, Qt::DotLine));
     tracerLine_->setVisible(false);
 
-    connect(plot_->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, [this] {
-        Recompute();
-        plot_->replot(QCustomPlot::rpQueuedReplot);
-    });
+    // The wheel and the drag replot once they have moved the view; the program's own changes of
+    // the view redraw.
+    connect(plot_->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
+            [this] { Recompute(); });
     connect(plot_, &QCustomPlot::legendClick, this,
             [this](QCPLegend*, QCPAbstractLegendItem* item, QMouseEvent*) {
                 auto* entry = qobject_cast<QCPPlottableLegendItem*>(item);
@@ -169,7 +171,7 @@ void LadderAnalysisView::BuildPlot() {
                 phaseAxis_->setVisible(Graph(DesignCurve::Phase)->visible());
                 delayAxis_->setVisible(Graph(DesignCurve::GroupDelay)->visible());
                 UpdateMarkers();
-                plot_->replot();
+                refresh_->Request();
             });
     connect(plot_, &QCustomPlot::mouseMove, this, &LadderAnalysisView::ShowTracer);
 }
@@ -411,13 +413,7 @@ void LadderAnalysisView::ResetView() {
 
 void LadderAnalysisView::Redraw() {
     Recompute();
-    plot_->replot(QCustomPlot::rpImmediateRefresh);
-}
-
-void LadderAnalysisView::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    Recompute(); // one point per pixel column: the resolution follows the width
-    plot_->replot(QCustomPlot::rpQueuedReplot);
+    refresh_->Request(QCustomPlot::rpImmediateRefresh);
 }
 
 void LadderAnalysisView::SetLogarithmic(bool logarithmic) {
@@ -488,7 +484,7 @@ void LadderAnalysisView::ShowTracer(QMouseEvent* event) {
                          Qs(LadderPointReadout(curves_, index, VisibleCurves())) +
                          (measured.isEmpty() ? QString() : QLatin1Char('\n') + measured));
     }
-    plot_->replot(QCustomPlot::rpQueuedReplot);
+    refresh_->Request(QCustomPlot::rpQueuedReplot);
 }
 
 bool LadderAnalysisView::logarithmic() const {
@@ -510,6 +506,11 @@ void LadderAnalysisView::FocusPlot() {
 bool LadderAnalysisView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == plot_ && event->type() == QEvent::KeyPress) {
         return MoveMarkerByKey(static_cast<QKeyEvent*>(event));
+    }
+    // One point per pixel column: the resolution follows the width. The plot replots itself
+    // right after, at its new size.
+    if (watched == plot_ && event->type() == QEvent::Resize) {
+        Recompute();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -544,7 +545,7 @@ void LadderAnalysisView::BuildMarkers() {
     connect(plot_, &QCustomPlot::mouseRelease, this, &LadderAnalysisView::PlaceMarker);
     connect(comparison_, &MeasurementComparison::MeasurementShown, this, [this] {
         UpdateMarkers();
-        plot_->replot(QCustomPlot::rpQueuedReplot);
+        refresh_->Request(QCustomPlot::rpQueuedReplot);
     });
 }
 
@@ -555,7 +556,7 @@ void LadderAnalysisView::PlaceMarker(QMouseEvent* event) {
     }
     markers_[*which] = plot_->xAxis->pixelToCoord(event->pos().x());
     UpdateMarkers();
-    plot_->replot();
+    refresh_->Request();
 }
 
 bool LadderAnalysisView::MoveMarkerByKey(const QKeyEvent* key) {
@@ -563,7 +564,7 @@ bool LadderAnalysisView::MoveMarkerByKey(const QKeyEvent* key) {
         return false;
     }
     UpdateMarkers();
-    plot_->replot();
+    refresh_->Request();
     return true;
 }
 

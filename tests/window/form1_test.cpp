@@ -9,6 +9,7 @@
 #include "recording_surface.h"
 #include "window/form1.h"
 #include "window/italian_translations.h"
+#include "window/schematic_picture.h"
 #include "worked_design.h"
 
 #include <QAbstractItemView>
@@ -779,6 +780,10 @@ void Form1Test::schematicIsCrispWithTheCircuitsApart() {
     const QImage picture =
         Control<QLabel>("Image1")->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(picture.size(), QSize(495, 231));
+    // The picture drawn when the program was built is the one the vector file draws now.
+    QCOMPARE(
+        picture,
+        DrawSchematic(QStringLiteral(":/schematic.svg"), 1).convertToFormat(QImage::Format_RGB32));
     const auto rowIsBlank = [&](int y) {
         for (int x = 0; x < picture.width(); ++x) {
             if (picture.pixel(x, y) != qRgb(255, 255, 255)) {

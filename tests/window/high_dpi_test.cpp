@@ -5,6 +5,7 @@
 #include "window/app_icon.h"
 #include "window/client_area.h"
 #include "window/form1.h"
+#include "window/schematic_picture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -78,6 +79,10 @@ void HighDpiTest::schematicAtDeviceResolution() {
     const QPixmap picture = form_->findChild<QLabel*>(QStringLiteral("Image1"))->pixmap();
     QCOMPARE(picture.devicePixelRatio(), 2.0);
     QCOMPARE(picture.size(), QSize(990, 462));
+    // The picture drawn when the program was built is the one the vector file draws now.
+    QCOMPARE(
+        picture.toImage().convertToFormat(QImage::Format_RGB32),
+        DrawSchematic(QStringLiteral(":/schematic.svg"), 2).convertToFormat(QImage::Format_RGB32));
     // The top rail, one logical pixel at row 28, is two black device rows with white around.
     const QImage image = picture.toImage().convertToFormat(QImage::Format_RGB32);
     for (const int x : {240, 320, 400}) {

@@ -60,10 +60,13 @@ void LadderMarkersTest::init() {
     window_->resize(1100, 760);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    window_->ShowLadder(design_);
     view_ = window_->findChild<LadderAnalysisView*>(QStringLiteral("LadderAnalysis"));
     QVERIFY(view_ != nullptr);
+    // A page's plot is drawn, and its axes placed, when the page is first painted.
+    QSignalSpy drawn(Plot(), &QCustomPlot::afterReplot);
+    window_->ShowLadder(design_);
     QVERIFY(view_->isVisible());
+    QVERIFY(drawn.wait());
 }
 
 void LadderMarkersTest::cleanup() {

@@ -32,6 +32,8 @@ class QTabWidget;
 
 namespace lchp {
 
+class PlotRefresh;
+
 // Kept out of the main window's includes, which need nothing of the synthesis.
 struct LadderAnalysisDesign;
 
@@ -148,6 +150,7 @@ private:
     QTabWidget* pages_ = nullptr;
     LadderAnalysisView* ladder_ = nullptr;
     QCustomPlot* plot_ = nullptr;
+    PlotRefresh* refresh_ = nullptr;
     QCPAxis* phaseAxis_ = nullptr;
     QCPAxis* delayAxis_ = nullptr;
     QCPTextElement* title_ = nullptr;

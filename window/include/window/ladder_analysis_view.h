@@ -18,9 +18,10 @@ class QEvent;
 class QKeyEvent;
 class QLabel;
 class QMouseEvent;
-class QResizeEvent;
 
 namespace lchp {
+
+class PlotRefresh;
 
 class MeasurementComparison;
 
@@ -50,8 +51,7 @@ public:
     void FocusPlot();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    // The marker keys on the plot.
+    // The marker keys on the plot, and its resolution following its width.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -86,6 +86,7 @@ private:
     std::optional<MaskVerdict> standardVerdict_;
 
     QCustomPlot* plot_ = nullptr;
+    PlotRefresh* refresh_ = nullptr;
     QCPAxis* phaseAxis_ = nullptr;
     QCPAxis* delayAxis_ = nullptr;
     QCPTextElement* title_ = nullptr;
