@@ -4,7 +4,8 @@ of our own (Xvfb and openbox): the program's cold start, the opening of "Analisi
 shortcut, and a wheel notch on its plot at 1920 and 3840 pixels. Trials are interleaved and
 medians printed with their ratios. Builds the tools (Release) first.
 
-usage: scripts/measure_frames.py [TRIALS]   (default 15)
+usage: scripts/measure_frames.py [--before BUILD_DIR] [TRIALS]   (default 15 trials)
+With --before, the tools built in another tree (its build/bench) are measured in the same trials.
 """
 
 import os
@@ -62,61 +63,82 @@ def values(output):
     return found
 
 
-def run(environment, *arguments):
-    result = subprocess.run([os.path.join(BUILD, "bench", arguments[0]), *arguments[1:]],
+def run(build_dir, environment, *arguments):
+    result = subprocess.run([os.path.join(build_dir, "bench", arguments[0]), *arguments[1:]],
                             env=environment, capture_output=True, text=True, check=True)
     return values(result.stdout)
 
 
-def cold_start_ms(environment, tool):
+def cold_start_ms(build_dir, environment, tool):
     started = time.monotonic_ns()
-    found = run(environment, tool)
+    found = run(build_dir, environment, tool)
     return (found["first_frame_steady_ns"][0] - started) / 1e6
 
 
 def report(name, measured, yardstick=None, unit="ms"):
     median = statistics.median(measured)
-    line = f"{name:<40} median {median:8.2f} {unit}  (min {min(measured):.2f}, max {max(measured):.2f}, n {len(measured)})"
+    line = (f"{name:<48} median {median:8.2f} {unit}  "
+            f"(min {min(measured):.2f}, max {max(measured):.2f}, n {len(measured)})")
     if yardstick is not None:
         line += f"  ratio {median / statistics.median(yardstick):.2f}"
     print(line)
 
 
+def measure(builds, trials, environment, wide):
+    """Each trial runs every build in turn, so that a change in the machine's load falls on all."""
+    minimal = {name: [] for name in builds}
+    program = {name: [] for name in builds}
+    for _ in range(trials):
+        for name, build_dir in builds.items():
+            minimal[name].append(cold_start_ms(build_dir, environment, "start_clock_minimal"))
+            program[name].append(cold_start_ms(build_dir, environment, "start_clock_program"))
+    for name in builds:
+        report(f"{name}: cold start, minimal Qt program", minimal[name])
+        report(f"{name}: cold start, the program", program[name], minimal[name])
+
+    opened = {name: {} for name in builds}
+    for _ in range(trials):
+        for name, build_dir in builds.items():
+            for found in (run(build_dir, environment, "frame_clock", "open-minimal"),
+                          run(build_dir, environment, "frame_clock", "open")):
+                for key, value in found.items():
+                    opened[name].setdefault(key, []).extend(value)
+    for name in builds:
+        found = opened[name]
+        report(f"{name}: Ctrl+Shift+A, minimal window", found["open_minimal_first_frame_ms"])
+        report(f"{name}: Ctrl+Shift+A, Analisi first frame", found["open_first_frame_ms"],
+               found["open_minimal_first_frame_ms"])
+        report(f"{name}: Ctrl+Shift+A, Analisi settled", found["open_settled_ms"],
+               found["open_minimal_first_frame_ms"])
+        report(f"{name}: Ctrl+Shift+A, Analisi replots", found["open_replots"], unit="")
+
+    for width in (1920, 3840):
+        wheel = {name: {} for name in builds}
+        for _ in range(max(1, trials // 5)):
+            for name, build_dir in builds.items():
+                for key, value in run(build_dir, wide, "frame_clock", "wheel", str(width)).items():
+                    wheel[name].setdefault(key, []).extend(value)
+        for name in builds:
+            report(f"{name}: wheel notch at {width} px, settled", wheel[name]["wheel_settle_ms"])
+            report(f"{name}: wheel notch at {width} px, replots", wheel[name]["wheel_replots"],
+                   unit="")
+
+
 def main():
-    trials = int(sys.argv[1]) if len(sys.argv) > 1 else 15
+    arguments = sys.argv[1:]
+    builds = {"this tree": BUILD}
+    if len(arguments) >= 2 and arguments[0] == "--before":
+        # Another tree's build of the same tools, measured in the same trials.
+        builds["before"] = os.path.abspath(arguments[1])
+        arguments = arguments[2:]
+    trials = int(arguments[0]) if arguments else 15
     build()
     # A common screen for the start and the opening; a wide one for the 3840-pixel plot.
     environment, processes = start_display("1920x1080")
     wide, wide_processes = start_display("4400x2600")
     processes += wide_processes
     try:
-        minimal, program = [], []
-        for _ in range(trials):
-            minimal.append(cold_start_ms(environment, "start_clock_minimal"))
-            program.append(cold_start_ms(environment, "start_clock_program"))
-        report("cold start, minimal Qt program", minimal)
-        report("cold start, the program", program, minimal)
-
-        minimal, first, settled, replots = [], [], [], []
-        for _ in range(trials):
-            minimal += run(environment, "frame_clock", "open-minimal")["open_minimal_first_frame_ms"]
-            found = run(environment, "frame_clock", "open")
-            first += found["open_first_frame_ms"]
-            settled += found["open_settled_ms"]
-            replots += found["open_replots"]
-        report("Ctrl+Shift+A, minimal window", minimal)
-        report("Ctrl+Shift+A, Analisi first frame", first, minimal)
-        report("Ctrl+Shift+A, Analisi settled", settled, minimal)
-        report("Ctrl+Shift+A, Analisi replots", replots, unit="")
-
-        for width in (1920, 3840):
-            settle, replots = [], []
-            for _ in range(max(1, trials // 5)):
-                found = run(wide, "frame_clock", "wheel", str(width))
-                settle += found["wheel_settle_ms"]
-                replots += found["wheel_replots"]
-            report(f"wheel notch at {width} px, settled", settle)
-            report(f"wheel notch at {width} px, replots", replots, unit="")
+        measure(builds, trials, environment, wide)
     finally:
         for process in processes:
             process.terminate()
