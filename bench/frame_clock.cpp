@@ -80,6 +80,17 @@ int Wheel(int width) {
     return 0;
 }
 
+// Ctrl+Shift+A in the window, then the event loop until everything it set off has settled.
+// Returns the nanoseconds the shortcut's handler took.
+qint64 PressOpenShortcut(QWidget& window) {
+    QElapsedTimer handler;
+    handler.start();
+    QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    const qint64 handled = handler.nsecsElapsed();
+    SettleClock::RunFor(2 * kSettleMs);
+    return handled;
+}
+
 void Type(lchp::Form1& form, const char* box, const char* text) {
     form.findChild<QLineEdit*>(QLatin1String(box))->setText(QLatin1String(text));
 }
@@ -101,11 +112,7 @@ int Open() {
     SettleClock::RunFor(kSettleMs);
     clock.Start();
     replots.Reset();
-    QElapsedTimer handler;
-    handler.start();
-    QTest::keyClick(&form, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
-    const qint64 handled = handler.nsecsElapsed();
-    SettleClock::RunFor(2 * kSettleMs);
+    const qint64 handled = PressOpenShortcut(form);
     std::printf("open_handler_ms %.3f\nopen_first_frame_ms %.3f\nopen_settled_ms %.3f\n"
                 "open_replots %d\n",
                 Ms(handled), Ms(clock.FirstFrame()), Ms(clock.Settled()), replots.Replots());
@@ -131,11 +138,7 @@ int OpenMinimal() {
     }
     SettleClock::RunFor(kSettleMs);
     clock.Start();
-    QElapsedTimer handler;
-    handler.start();
-    QTest::keyClick(&launcher, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
-    const qint64 handled = handler.nsecsElapsed();
-    SettleClock::RunFor(2 * kSettleMs);
+    const qint64 handled = PressOpenShortcut(launcher);
     std::printf("open_minimal_handler_ms %.3f\nopen_minimal_first_frame_ms %.3f\n", Ms(handled),
                 Ms(clock.FirstFrame()));
     delete opened;
