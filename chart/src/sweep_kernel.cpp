@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace lchp::kernel::LCHP_KERNEL_ISA {
@@ -35,13 +36,19 @@ constexpr int kGroup = 4;
 constexpr int kGroup = 2;
 #endif
 constexpr int kGroups = kLanes / kGroup;
+static_assert(kGroups % 2 == 0, "the groups are placed on the chart in pairs");
 static_assert(kGroup <= 4, "the pipeline places one call after each of its four stages");
 
 using Lanes = double __attribute__((vector_size(kGroup * sizeof(double))));
 using Floats = float __attribute__((vector_size(kGroup * sizeof(float))));
-using Mask = decltype(Lanes{} < Lanes{}); // all bits set in a lane that is true
-using Ints = std::int32_t __attribute__((vector_size(kGroup * sizeof(std::int32_t))));
+using Mask = decltype(Lanes{} < Lanes{});        // all bits set in a lane that is true
 using FloatMask = decltype(Floats{} < Floats{}); // the same, one lane of Floats wide
+// Two groups side by side, in single precision or as 32-bit integers: the chart's coordinates
+// and pixels are worked out a pair of groups at a time, which fills a register.
+constexpr int kPair = 2 * kGroup;
+using PairFloats = float __attribute__((vector_size(kPair * sizeof(float))));
+using PairInts = std::int32_t __attribute__((vector_size(kPair * sizeof(std::int32_t))));
+using PairMask = decltype(PairFloats{} < PairFloats{});
 
 struct Z {
     Lanes re;
@@ -58,7 +65,7 @@ void Store(double* p, Lanes v) {
     std::memcpy(p, &v, sizeof v);
 }
 
-void Store(float* p, Floats v) {
+void Store(float* p, PairFloats v) {
     std::memcpy(p, &v, sizeof v);
 }
 
@@ -100,15 +107,6 @@ std::uint64_t Word(Words bits) {
 // Bit i set where lane i of the mask is.
 std::uint64_t Bits(Mask m) {
     return Word(BitsAt(m, 0));
-}
-
-template <std::size_t... lane> Ints ShiftedIn(Ints before, Ints v, std::index_sequence<lane...>) {
-    return __builtin_shufflevector(before, v, (kGroup - 1 + lane)...);
-}
-
-// The lanes of v moved up by one, the last lane of before coming in at the bottom.
-Ints ShiftedIn(Ints before, Ints v) {
-    return ShiftedIn(before, v, kEachLane);
 }
 
 // The complex operations of the filter core, term by term in the same order, on every lane.
@@ -227,71 +225,157 @@ struct Quotients {
 // The pixels whose column and row are worked out, from 0 to 2^16 - 1.
 constexpr float kPixelRange = 0x1p16f;
 
+constexpr auto kEachPairLane = std::make_index_sequence<kPair>();
+
+template <class Half, class Whole, std::size_t... lane>
+Whole Joined(Half low, Half high, std::index_sequence<lane...>) {
+    return __builtin_shufflevector(low, high, lane...);
+}
+
+// The lanes of low, then those of high.
+PairFloats Join(Floats low, Floats high) {
+    return Joined<Floats, PairFloats>(low, high, kEachPairLane);
+}
+
+template <std::size_t offset, std::size_t... lane>
+FloatMask HalfOf(PairMask m, std::index_sequence<lane...>) {
+    return __builtin_shufflevector(m, m, (offset + lane)...);
+}
+
+template <std::size_t... lane>
+PairInts ShiftedIn(PairInts before, PairInts v, std::index_sequence<lane...>) {
+    return __builtin_shufflevector(before, v, (kPair - 1 + lane)...);
+}
+
+// The lanes of v moved up by one, the last lane of before coming in at the bottom.
+PairInts ShiftedIn(PairInts before, PairInts v) {
+    return ShiftedIn(before, v, kEachPairLane);
+}
+
 // floor(v / 15) for v in [0, 15 * kPixelRange), without a division. It is floor(n / 15) for the
 // whole twips n = floor(v), and n / 15 lies j / 15 above a whole number, j from 0 to 14: shifted
 // by 1/30 it stays 1/30 clear of whole numbers, while n * (1/15) + 1/30 in single precision is
 // less than 0.01 off below 2^16. Converting to an integer truncates, which is floor here.
-Ints PixelIndex(Floats v) {
-    const Floats whole = __builtin_convertvector(__builtin_convertvector(v, Ints), Floats);
+PairInts PixelIndex(PairFloats v) {
+    const PairFloats whole =
+        __builtin_convertvector(__builtin_convertvector(v, PairInts), PairFloats);
     constexpr float twips = kTwipsPerPixel;
-    return __builtin_convertvector(whole * (1 / twips) + 0.5f / twips, Ints);
+    return __builtin_convertvector(whole * (1 / twips) + 0.5f / twips, PairInts);
 }
 
-// Places the groups of a block on the chart: x and y, each in single precision when the point
-// has a place there, and whether the point may fall in another pixel than the one before it. A
-// point left of or above the chart, or very far beyond it, is given no pixel (-1) and always
-// counts as new.
+// Finite and within single precision: NaN and infinities fail the comparison.
+Mask FitsFloat(Lanes v) {
+    constexpr std::uint64_t kMagnitude = ~(std::uint64_t{1} << 63);
+    return reinterpret_cast<Lanes>(reinterpret_cast<Words>(v) & kMagnitude) <= kFloatMax;
+}
+
+// v in single precision where drawn, NaN elsewhere: only a value that fits is narrowed, since
+// narrowing one that does not is undefined, and the NaN fails every comparison made later.
+Floats Narrow(Mask drawn, Lanes v) {
+    return __builtin_convertvector(drawn ? v : Splat(std::numeric_limits<double>::quiet_NaN()),
+                                   Floats);
+}
+
+// The points of a block per lane of a pair: lane j of the pairs stands for points j, j + kPair,
+// j + 2 kPair ... and holds their bits in this order from bit 0 up.
+constexpr int kPairs = kLanes / kPair;
+static_assert(kPairs <= 32, "a lane holds a bit for each pair of the block");
+
+// width bits set every period bits, from bit 0.
+constexpr std::uint64_t Repeated(int width, int period) {
+    std::uint64_t pattern = 0;
+    for (int bit = 0; bit < 64; bit += period) {
+        pattern |= ((std::uint64_t{1} << width) - 1) << bit;
+    }
+    return pattern;
+}
+
+// Bit p of each lane moved to bit p * kPair, in steps that each move the upper half of every run
+// of bits that far: p below kPairs.
+template <int half = kPairs / 2> Words Spread(Words v) {
+    constexpr std::uint64_t kKept = Repeated(half, half * kPair);
+    const Words step = (v | v << (half * (kPair - 1))) & kKept;
+    if constexpr (half == 1) {
+        return step;
+    } else {
+        return Spread<half / 2>(step);
+    }
+}
+
+template <std::size_t offset, std::size_t... lane> Words LaneOffsets(std::index_sequence<lane...>) {
+    return Words{(offset + lane)...};
+}
+
+// The block's word of bits, bit i for point i, from bits gathered lane by lane for the pairs.
+std::uint64_t BlockWord(PairInts bits) {
+    const Words low = __builtin_convertvector(HalfOf<0>(bits, kEachLane), Words);
+    const Words high = __builtin_convertvector(HalfOf<kGroup>(bits, kEachLane), Words);
+    return Word(Spread(low) << LaneOffsets<0>(kEachLane) | Spread(high)
+                                                               << LaneOffsets<kGroup>(kEachLane));
+}
+
+// Places the points of a block on the chart, a pair of groups at a time: x and y, each in single
+// precision when the point has a place there, and whether the point may fall in another pixel
+// than the one before it. A point left of or above the chart, or very far beyond it, is given no
+// pixel (-1) and always counts as new.
 class Placing {
 public:
     Placing(const SweepCell& cell, PointBlock& block)
-        : scale_(9200 / cell.Fmax), block_(block), column_(Ints{} + block.lastColumn),
-          row_(Ints{} + block.lastRow) {}
+        : scale_(9200 / cell.Fmax), block_(block), column_(PairInts{} + block.lastColumn),
+          row_(PairInts{} + block.lastRow) {}
 
     Placing(const Placing&) = delete;
     Placing& operator=(const Placing&) = delete;
 
     ~Placing() {
-        block_.drawn = Word(drawn_);
-        block_.newPixel = Word(newPixel_);
-        block_.lastColumn = column_[kGroup - 1];
-        block_.lastRow = row_[kGroup - 1];
+        block_.drawn = BlockWord(drawn_);
+        block_.newPixel = BlockWord(newPixel_);
+        block_.lastColumn = column_[kPair - 1];
+        block_.lastRow = row_[kPair - 1];
     }
 
-    // x of the group that starts at point i: its frequencies times the chart's scale.
-    Lanes X(const double* f, int i) const { return scale_ * Load(f + i); }
-
-    void Group(Lanes x, Lanes y, int i) {
-        // Finite and within single precision: NaN and infinities fail the comparisons.
-        const Mask drawn =
-            (x <= kFloatMax) & (x >= -kFloatMax) & (y <= kFloatMax) & (y >= -kFloatMax);
-        // Only a value that fits is narrowed: narrowing one that does not is undefined.
-        const Floats xs = __builtin_convertvector(drawn ? x : Lanes{}, Floats);
-        const Floats ys = __builtin_convertvector(drawn ? y : Lanes{}, Floats);
-        Store(block_.x + i, xs);
-        Store(block_.y + i, ys);
+    // The pair of groups that starts at point i, its frequencies at f + i and its y at y + i;
+    // keep is handed their x.
+    template <class Kept> void Pair(const double* f, const double* y, int i, const Kept& keep) {
+        const Lanes x0 = scale_ * Load(f + i);
+        const Lanes x1 = scale_ * Load(f + i + kGroup);
+        keep.X(i, x0);
+        keep.X(i + kGroup, x1);
+        const Lanes y0 = Load(y + i);
+        const Lanes y1 = Load(y + i + kGroup);
+        const Mask drawn0 = FitsFloat(x0) & FitsFloat(y0);
+        const Mask drawn1 = FitsFloat(x1) & FitsFloat(y1);
+        // NaN where the point is not drawn, so not placed either.
+        const PairFloats xs = Join(Narrow(drawn0, x0), Narrow(drawn1, x1));
+        const PairFloats ys = Join(Narrow(drawn0, y0), Narrow(drawn1, y1));
+        const PairMask drawn = xs == xs;
+        Store(block_.x + i, drawn ? xs : PairFloats{});
+        Store(block_.y + i, drawn ? ys : PairFloats{});
         const float limit = kTwipsPerPixel * kPixelRange;
-        const FloatMask placed = __builtin_convertvector(drawn, FloatMask) & (xs >= 0) &
-                                 (xs < limit) & (ys >= 0) & (ys < limit);
+        const PairMask placed = (xs >= 0) & (xs < limit) & (ys >= 0) & (ys < limit);
         // Only a coordinate in range is converted to an integer.
-        const Ints column = placed ? PixelIndex(placed ? xs : Floats{}) : Ints{} - 1;
-        const Ints row = placed ? PixelIndex(placed ? ys : Floats{}) : Ints{} - 1;
-        const FloatMask fresh =
-            (column < 0) | (column != ShiftedIn(column_, column)) | (row != ShiftedIn(row_, row));
+        const PairInts column = placed ? PixelIndex(placed ? xs : PairFloats{}) : PairInts{} - 1;
+        const PairInts row = placed ? PixelIndex(placed ? ys : PairFloats{}) : PairInts{} - 1;
+        const PairMask samePixel =
+            placed & (column == ShiftedIn(column_, column)) & (row == ShiftedIn(row_, row));
         column_ = column;
         row_ = row;
-        drawn_ |= BitsAt(drawn, i);
-        newPixel_ |= BitsAt(drawn & __builtin_convertvector(fresh, Mask), i);
+        drawn_ |= drawn & pairBit_;
+        newPixel_ |= drawn & ~samePixel & pairBit_;
+        pairBit_ += pairBit_;
     }
 
 private:
     double scale_;
     PointBlock& block_;
-    Ints column_;
-    Ints row_;
-    // The drawn and newPixel bits of the block, gathered lane by lane: a word is made of them
-    // once per block rather than once per group.
-    Words drawn_{};
-    Words newPixel_{};
+    PairInts column_;
+    PairInts row_;
+    // The drawn and newPixel bits of the block, gathered lane by lane for the pairs (see
+    // kPairs): a word is made of them once per block rather than once per pair.
+    PairInts drawn_{};
+    PairInts newPixel_{};
+    // The bit of the pair being placed.
+    PairInts pairBit_ = PairInts{} + 1;
 };
 
 // The phase in degrees, from the atan of the tangent and the quadrant of H.
@@ -353,8 +437,9 @@ private:
 // pipeline. The C library is called for each of the group's points (call) a step after finish,
 // so the calls of one step sit between the stages of other groups; the group's level or phase and
 // y (value, then ToY) are worked out a step later still, when the calls' results are long in
-// memory, and it is placed on the chart at the step after. finish is handed H and value the index
-// of a group's first point, call that of a point; keep is handed each group's doubles.
+// memory, and it is placed on the chart at the step after, together with the group before it
+// when it is the second of a pair. finish is handed H and value the index of a group's first
+// point, call that of a point; keep is handed each group's doubles.
 template <Lanes (*ToY)(Lanes), bool kFinishApart, class Finish, class Call, class Value, class Kept>
 void Pipeline(const SweepCell& cell, const double* f, PointBlock& block, Finish finish, Call call,
               Value value, const Kept& keep) {
@@ -370,12 +455,15 @@ void Pipeline(const SweepCell& cell, const double* f, PointBlock& block, Finish 
             call(first(step, kCall) + lane);
         }
     };
+    // A copy the compiler knows no store reaches, so that what the stages work out of it alone
+    // is worked out once.
+    const SweepCell fixed = cell;
     Stages stages;
     double y[kLanes];
-    Placing placing(cell, block);
+    Placing placing(fixed, block);
     for (int step = 0; step < kGroups + kPlace; ++step) {
         if (at(step, 0)) {
-            FirstStage(cell, f, stages, first(step, 0));
+            FirstStage(fixed, f, stages, first(step, 0));
         }
         callLane(step, 0);
         if (at(step, 1)) {
@@ -387,7 +475,7 @@ void Pipeline(const SweepCell& cell, const double* f, PointBlock& block, Finish 
         }
         callLane(step, 1);
         if (at(step, 2)) {
-            ThirdStage(cell, stages, first(step, 2));
+            ThirdStage(fixed, stages, first(step, 2));
         }
         callLane(step, 2);
         if (at(step, 3)) {
@@ -406,11 +494,9 @@ void Pipeline(const SweepCell& cell, const double* f, PointBlock& block, Finish 
             Store(y + i, yi);
             keep.Level(i, v, yi);
         }
-        if (at(step, kPlace)) {
-            const int i = first(step, kPlace);
-            const Lanes x = placing.X(f, i);
-            keep.X(i, x);
-            placing.Group(x, Load(y + i), i);
+        // A pair of groups is placed once its second group has its y.
+        if (at(step, kPlace) && (step - kPlace) % 2 == 1) {
+            placing.Pair(f, y, first(step, kPlace) - kGroup, keep);
         }
     }
 }
