@@ -437,9 +437,9 @@ private:
 // pipeline. The C library is called for each of the group's points (call) a step after finish,
 // so the calls of one step sit between the stages of other groups; the group's level or phase and
 // y (value, then ToY) are worked out a step later still, when the calls' results are long in
-// memory, and it is placed on the chart at the step after, together with the group before it
-// when it is the second of a pair. finish is handed H and value the index of a group's first
-// point, call that of a point; keep is handed each group's doubles.
+// memory, and it is placed on the chart at the step after, right after that step's calls,
+// together with the group before it when it is the second of a pair. finish is handed H and value
+// the index of a group's first point, call that of a point; keep is handed each group's doubles.
 template <Lanes (*ToY)(Lanes), bool kFinishApart, class Finish, class Call, class Value, class Kept>
 void Pipeline(const SweepCell& cell, const double* f, PointBlock& block, Finish finish, Call call,
               Value value, const Kept& keep) {
@@ -461,7 +461,7 @@ void Pipeline(const SweepCell& cell, const double* f, PointBlock& block, Finish 
     Stages stages;
     double y[kLanes];
     Placing placing(fixed, block);
-    for (int step = 0; step < kGroups + kPlace; ++step) {
+    const auto runStep = [&](int step) __attribute__((always_inline)) {
         if (at(step, 0)) {
             FirstStage(fixed, f, stages, first(step, 0));
         }
@@ -487,6 +487,10 @@ void Pipeline(const SweepCell& cell, const double* f, PointBlock& block, Finish 
             }
         }
         callLane(step, 3);
+        // A pair of groups is placed once its second group has its y.
+        if (at(step, kPlace) && (step - kPlace) % 2 == 1) {
+            placing.Pair(f, y, first(step, kPlace) - kGroup, keep);
+        }
         if (at(step, kValue)) {
             const int i = first(step, kValue);
             const Lanes v = value(i);
@@ -494,9 +498,17 @@ void Pipeline(const SweepCell& cell, const double* f, PointBlock& block, Finish 
             Store(y + i, yi);
             keep.Level(i, v, yi);
         }
-        // A pair of groups is placed once its second group has its y.
-        if (at(step, kPlace) && (step - kPlace) % 2 == 1) {
-            placing.Pair(f, y, first(step, kPlace) - kGroup, keep);
+    };
+    // Laid out step by step (the loop unrolled) the phase's pipeline runs faster, the level's
+    // slower, as measured on one processor.
+    if constexpr (kFinishApart) {
+        for (int step = 0; step < kGroups + kPlace; ++step) {
+            runStep(step);
+        }
+    } else {
+#pragma GCC unroll 64
+        for (int step = 0; step < kGroups + kPlace; ++step) {
+            runStep(step);
         }
     }
 }
