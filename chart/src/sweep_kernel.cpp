@@ -36,6 +36,14 @@ constexpr int kGroup = 4;
 constexpr int kGroup = 2;
 #endif
 constexpr int kGroups = kLanes / kGroup;
+// Whether what the chart needs of a pair's x is worked out right before its y is placed rather
+// than with the pair's first stage, where it runs while the divider is busy: apart it is faster
+// with AVX and slower without it, as measured on one processor.
+#ifdef __AVX__
+constexpr bool kXSideLate = false;
+#else
+constexpr bool kXSideLate = true;
+#endif
 static_assert(kGroups % 2 == 0, "the groups are placed on the chart in pairs");
 static_assert(kGroup <= 4, "the pipeline places one call after each of its four stages");
 
@@ -317,7 +325,8 @@ std::uint64_t BlockWord(PairInts bits) {
 // Places the points of a block on the chart, a pair of groups at a time: x and y, each in single
 // precision when the point has a place there, and whether the point may fall in another pixel
 // than the one before it. A point left of or above the chart, or very far beyond it, is given no
-// pixel (-1) and always counts as new.
+// pixel (-1) and always counts as new. What depends on x alone (XSide) may be worked out apart
+// and earlier than the rest (Pair).
 class Placing {
 public:
     Placing(const SweepCell& cell, PointBlock& block)
@@ -334,27 +343,41 @@ public:
         block_.lastRow = row_[kPair - 1];
     }
 
-    // The pair of groups that starts at point i, its frequencies at f + i and its y at y + i;
-    // keep is handed their x.
-    template <class Kept> void Pair(const double* f, const double* y, int i, const Kept& keep) {
+    // What depends on x alone: x in single precision (NaN where it does not fit) and the column
+    // (-1 where x is off the chart).
+    struct XSide {
+        PairFloats xs;
+        PairInts column;
+    };
+
+    // The XSide of the pair of groups that starts at point i, its frequencies at f + i; keep is
+    // handed the x.
+    template <class Kept> XSide XSideOf(const double* f, int i, const Kept& keep) const {
         const Lanes x0 = scale_ * Load(f + i);
         const Lanes x1 = scale_ * Load(f + i + kGroup);
         keep.X(i, x0);
         keep.X(i + kGroup, x1);
+        const PairFloats xs = Join(Narrow(FitsFloat(x0), x0), Narrow(FitsFloat(x1), x1));
+        const PairMask inChart = (xs >= 0) & (xs < kLimit);
+        // Only a coordinate in range is converted to an integer.
+        const PairInts column = inChart ? PixelIndex(inChart ? xs : PairFloats{}) : PairInts{} - 1;
+        return {xs, column};
+    }
+
+    // The pair of groups that starts at point i, its y at y + i and what depends on its x in
+    // side.
+    void Pair(const double* y, int i, XSide side) {
+        const PairFloats xs = side.xs;
         const Lanes y0 = Load(y + i);
         const Lanes y1 = Load(y + i + kGroup);
-        const Mask drawn0 = FitsFloat(x0) & FitsFloat(y0);
-        const Mask drawn1 = FitsFloat(x1) & FitsFloat(y1);
-        // NaN where the point is not drawn, so not placed either.
-        const PairFloats xs = Join(Narrow(drawn0, x0), Narrow(drawn1, x1));
-        const PairFloats ys = Join(Narrow(drawn0, y0), Narrow(drawn1, y1));
-        const PairMask drawn = xs == xs;
+        const PairFloats ys = Join(Narrow(FitsFloat(y0), y0), Narrow(FitsFloat(y1), y1));
+        // A coordinate that fits is a number once narrowed.
+        const PairMask drawn = (xs == xs) & (ys == ys);
         Store(block_.x + i, drawn ? xs : PairFloats{});
         Store(block_.y + i, drawn ? ys : PairFloats{});
-        const float limit = kTwipsPerPixel * kPixelRange;
-        const PairMask placed = (xs >= 0) & (xs < limit) & (ys >= 0) & (ys < limit);
-        // Only a coordinate in range is converted to an integer.
-        const PairInts column = placed ? PixelIndex(placed ? xs : PairFloats{}) : PairInts{} - 1;
+        const PairInts inColumn = side.column;
+        const PairMask placed = (inColumn >= 0) & (ys >= 0) & (ys < kLimit);
+        const PairInts column = placed ? inColumn : PairInts{} - 1;
         const PairInts row = placed ? PixelIndex(placed ? ys : PairFloats{}) : PairInts{} - 1;
         const PairMask samePixel =
             placed & (column == ShiftedIn(column_, column)) & (row == ShiftedIn(row_, row));
@@ -366,6 +389,7 @@ public:
     }
 
 private:
+    static constexpr float kLimit = kTwipsPerPixel * kPixelRange;
     double scale_;
     PointBlock& block_;
     PairInts column_;
@@ -438,8 +462,10 @@ private:
 // so the calls of one step sit between the stages of other groups; the group's level or phase and
 // y (value, then ToY) are worked out a step later still, when the calls' results are long in
 // memory, and it is placed on the chart at the step after, right after that step's calls,
-// together with the group before it when it is the second of a pair. finish is handed H and value
-// the index of a group's first point, call that of a point; keep is handed each group's doubles.
+// together with the group before it when it is the second of a pair; what the chart needs of the
+// pair's x alone is worked out then too, or with the first stage of its second group (kXSideLate).
+// finish is handed H and value the index of a group's first point, call that of a point; keep is
+// handed each group's doubles.
 template <Lanes (*ToY)(Lanes), bool kFinishApart, class Finish, class Call, class Value, class Kept>
 void Pipeline(const SweepCell& cell, const double* f, PointBlock& block, Finish finish, Call call,
               Value value, const Kept& keep) {
@@ -461,9 +487,14 @@ void Pipeline(const SweepCell& cell, const double* f, PointBlock& block, Finish 
     Stages stages;
     double y[kLanes];
     Placing placing(fixed, block);
+    Placing::XSide xSides[kPairs];
     const auto runStep = [&](int step) __attribute__((always_inline)) {
         if (at(step, 0)) {
             FirstStage(fixed, f, stages, first(step, 0));
+            if (!kXSideLate && step % 2 == 1) {
+                const int i = first(step, 0) - kGroup;
+                xSides[i / kPair] = placing.XSideOf(f, i, keep);
+            }
         }
         callLane(step, 0);
         if (at(step, 1)) {
@@ -489,7 +520,8 @@ void Pipeline(const SweepCell& cell, const double* f, PointBlock& block, Finish 
         callLane(step, 3);
         // A pair of groups is placed once its second group has its y.
         if (at(step, kPlace) && (step - kPlace) % 2 == 1) {
-            placing.Pair(f, y, first(step, kPlace) - kGroup, keep);
+            const int i = first(step, kPlace) - kGroup;
+            placing.Pair(y, i, kXSideLate ? placing.XSideOf(f, i, keep) : xSides[i / kPair]);
         }
         if (at(step, kValue)) {
             const int i = first(step, kValue);
