@@ -4,8 +4,9 @@ of our own (Xvfb and openbox): the program's cold start, the opening of "Analisi
 shortcut, and a wheel notch on its plot at 1920 and 3840 pixels. Trials are interleaved and
 medians printed with their ratios. Builds the tools (Release) first.
 
-usage: scripts/measure_frames.py [--before BUILD_DIR] [TRIALS]   (default 15 trials)
+usage: scripts/measure_frames.py [--before BUILD_DIR] [--only start] [TRIALS]   (default 15 trials)
 With --before, the tools built in another tree (its build/bench) are measured in the same trials.
+With --only start, only the cold start is measured.
 """
 
 import os
@@ -84,7 +85,7 @@ def report(name, measured, yardstick=None, unit="ms"):
     print(line)
 
 
-def measure(builds, trials, environment, wide):
+def measure_start(builds, trials, environment):
     """Each trial runs every build in turn, so that a change in the machine's load falls on all."""
     minimal = {name: [] for name in builds}
     program = {name: [] for name in builds}
@@ -96,6 +97,8 @@ def measure(builds, trials, environment, wide):
         report(f"{name}: cold start, minimal Qt program", minimal[name])
         report(f"{name}: cold start, the program", program[name], minimal[name])
 
+
+def measure_analysis(builds, trials, environment, wide):
     opened = {name: {} for name in builds}
     for _ in range(trials):
         for name, build_dir in builds.items():
@@ -131,14 +134,21 @@ def main():
         # Another tree's build of the same tools, measured in the same trials.
         builds["before"] = os.path.abspath(arguments[1])
         arguments = arguments[2:]
+    only_start = arguments[:2] == ["--only", "start"]
+    if only_start:
+        arguments = arguments[2:]
     trials = int(arguments[0]) if arguments else 15
     build()
     # A common screen for the start and the opening; a wide one for the 3840-pixel plot.
     environment, processes = start_display("1920x1080")
-    wide, wide_processes = start_display("4400x2600")
-    processes += wide_processes
+    wide = None
+    if not only_start:
+        wide, wide_processes = start_display("4400x2600")
+        processes += wide_processes
     try:
-        measure(builds, trials, environment, wide)
+        measure_start(builds, trials, environment)
+        if not only_start:
+            measure_analysis(builds, trials, environment, wide)
     finally:
         for process in processes:
             process.terminate()

@@ -1,18 +1,35 @@
 #include "window/app_icon.h"
 
 #include <QIconEngine>
-#include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QResource>
 #include <QSvgRenderer>
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 namespace lchp {
 
 namespace {
 
-// Draws the program's picture at a size the first time that size is asked for, and keeps it: a
+// The picture the build drew at this side, as the words of a premultiplied ARGB32 image; null
+// when it drew none at this side.
+QImage DrawnAtBuild(int side) {
+    const QResource resource(QStringLiteral(":/icon-drawn/%1.argb").arg(side));
+    if (!resource.isValid()) {
+        return {};
+    }
+    const QByteArray words = resource.uncompressedData();
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull() || words.size() != image.sizeInBytes()) {
+        return {};
+    }
+    std::memcpy(image.bits(), words.constData(), static_cast<std::size_t>(words.size()));
+    return image;
+}
+
+// Makes the program's picture at a size the first time that size is asked for, and keeps it: a
 // window system asks for a few sizes when a window is made, and most sizes are never asked for.
 class AppIconEngine final : public QIconEngine {
 public:
@@ -37,16 +54,15 @@ public:
 
 private:
     static QImage Drawn(int side) {
+        QImage drawn = DrawnAtBuild(side);
+        if (!drawn.isNull()) {
+            return drawn;
+        }
         // At 16 pixels and below the scalable picture blurs: a version drawn pixel by pixel
         // stands in for it.
-        QSvgRenderer renderer(side <= 16 ? QStringLiteral(":/app-icon-16.svg")
-                                         : QStringLiteral(":/app-icon.svg"));
-        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        renderer.render(&painter);
-        painter.end();
-        return image;
+        return DrawAppIcon(side <= 16 ? QStringLiteral(":/app-icon-16.svg")
+                                      : QStringLiteral(":/app-icon.svg"),
+                           side);
     }
 
     std::map<int, QImage> drawn_; // by side, in device pixels
@@ -55,9 +71,19 @@ private:
 } // namespace
 
 QIcon AppIcon() {
-    // One icon for every window, so that each size is drawn once in the program's life.
+    // One icon for every window, so that each size is made once in the program's life.
     static const QIcon icon(new AppIconEngine);
     return icon;
+}
+
+QImage DrawAppIcon(const QString& svgFile, int side) {
+    QSvgRenderer renderer(svgFile);
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    return image;
 }
 
 } // namespace lchp

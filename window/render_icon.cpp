@@ -1,30 +1,44 @@
-// Build tool: draws the program's vector icon as a square PNG of the given size, for the icon
-// theme's fixed-size folders.
+// Build tool: draws the program's vector icon on a square of the given size, as a PNG for the
+// icon theme's fixed-size folders, or (OUT ending in .argb) as the words of the premultiplied
+// ARGB32 image, which the program takes as they are instead of drawing the icon at every start.
 
+#include "window/app_icon.h"
+
+#include <QFile>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
 #include <QSvgRenderer>
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: %s ICON.svg SIZE OUT.png\n", argv[0]);
+        std::fprintf(stderr, "usage: %s ICON.svg SIZE OUT.png|OUT.argb\n", argv[0]);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     bool isNumber = false;
+    const QString svgFile = QString::fromLocal8Bit(argv[1]);
     const int size = QString::fromLocal8Bit(argv[2]).toInt(&isNumber);
-    QSvgRenderer renderer(QString::fromLocal8Bit(argv[1]));
-    if (!isNumber || size < 1 || size > 1024 || !renderer.isValid()) {
+    if (!isNumber || size < 1 || size > 1024 || !QSvgRenderer(svgFile).isValid()) {
         std::fprintf(stderr, "%s: cannot draw %s at %s pixels\n", argv[0], argv[1], argv[2]);
         return 1;
     }
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    painter.end();
-    return image.save(QString::fromLocal8Bit(argv[3]), "PNG") ? 0 : 1;
+    const QImage image = lchp::DrawAppIcon(svgFile, size);
+    const QString out = QString::fromLocal8Bit(argv[3]);
+    if (!out.endsWith(QLatin1String(".argb"))) {
+        return image.save(out, "PNG") ? 0 : 1;
+    }
+    QFile file(out);
+    const auto bytes = static_cast<qint64>(image.sizeInBytes());
+    const bool written =
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+        file.write(reinterpret_cast<const char*>(image.constBits()), bytes) == bytes &&
+        file.flush();
+    file.close();
+    if (!written || file.error() != QFileDevice::NoError) {
+        std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[3]);
+        file.remove();
+        return 1;
+    }
+    return 0;
 }

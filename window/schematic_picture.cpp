@@ -1,9 +1,22 @@
 #include "window/schematic_picture.h"
 
+#include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 
 namespace lchp {
+
+namespace {
+
+// A PNG the build drew. Named as PNG and read with no guessing, since guessing has Qt load every
+// installed image plugin to ask whether it knows the file, a noticeable part of the start.
+QImage ReadDrawnPng(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+} // namespace
 
 QImage DrawSchematic(const QString& svgFile, qreal pixelRatio) {
     const QSize size(495, 231);
@@ -20,7 +33,7 @@ QPixmap SchematicPicture(qreal pixelRatio) {
     const QString drawn = pixelRatio == 1   ? QStringLiteral(":/schematic-1x.png")
                           : pixelRatio == 2 ? QStringLiteral(":/schematic-2x.png")
                                             : QString();
-    QImage picture(drawn);
+    QImage picture = drawn.isEmpty() ? QImage() : ReadDrawnPng(drawn);
     if (picture.isNull()) {
         return QPixmap::fromImage(DrawSchematic(QStringLiteral(":/schematic.svg"), pixelRatio));
     }

@@ -123,8 +123,8 @@ void RasterSurface::Clear() {
 void RasterSurface::Resize(int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    std::vector<std::uint32_t> resized(
-        static_cast<std::size_t>(width) * static_cast<std::size_t>(height), ToWord(background_));
+    Words resized(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                  ToWord(background_));
     const int keptWidth = std::min(width, width_);
     const int keptHeight = std::min(height, height_);
     for (int py = 0; py < keptHeight; ++py) {

@@ -7,6 +7,7 @@
 #include "filter/design.h"
 #include "find_control.h"
 #include "recording_surface.h"
+#include "window/app_icon.h"
 #include "window/form1.h"
 #include "window/italian_translations.h"
 #include "window/schematic_picture.h"
@@ -127,6 +128,8 @@ private slots:
     void copyKeepsItsMeaningInATextBoxWithASelection();
 
     void schematicIsCrispWithTheCircuitsApart();
+    void iconIsTheVectorPictureAtEverySize_data();
+    void iconIsTheVectorPictureAtEverySize();
     void qtTextsAreItalian();
     void label7LetsClicksThroughToText2();
     void everyInputIsNamedForScreenReaders();
@@ -814,6 +817,28 @@ void Form1Test::schematicIsCrispWithTheCircuitsApart() {
     for (int y = 103; y < 115; ++y) {
         QVERIFY2(rowIsBlank(y), qPrintable(QStringLiteral("ink in row %1").arg(y)));
     }
+}
+
+void Form1Test::iconIsTheVectorPictureAtEverySize_data() {
+    QTest::addColumn<int>("side");
+    QTest::addColumn<QString>("svgFile");
+    const QString small = QStringLiteral(":/app-icon-16.svg");
+    const QString large = QStringLiteral(":/app-icon.svg");
+    // The sizes the window system is offered are drawn by the build; others when asked for.
+    QTest::newRow("16, drawn ahead, the small picture") << 16 << small;
+    QTest::newRow("32, drawn ahead") << 32 << large;
+    QTest::newRow("48, drawn ahead") << 48 << large;
+    QTest::newRow("256, drawn ahead") << 256 << large;
+    QTest::newRow("12, drawn now, the small picture") << 12 << small;
+    QTest::newRow("64, drawn now") << 64 << large;
+}
+
+void Form1Test::iconIsTheVectorPictureAtEverySize() {
+    QFETCH(int, side);
+    QFETCH(QString, svgFile);
+    const QImage shown = form_->windowIcon().pixmap(QSize(side, side), 1.0).toImage();
+    QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             DrawAppIcon(svgFile, side));
 }
 
 void Form1Test::qtTextsAreItalian() {

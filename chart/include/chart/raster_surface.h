@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/chart_surface.h"
+#include "chart/large_page_allocator.h"
 
 #include <cstdint>
 #include <vector>
@@ -48,10 +49,13 @@ private:
     void Paint(int px, int py, std::uint32_t word);
     void MarkChanged(int px, int py);
 
+    // A maximised window's worth of pixels is megabytes, filled the moment the window shows.
+    using Words = std::vector<std::uint32_t, LargePageAllocator<std::uint32_t>>;
+
     int width_;
     int height_;
     Colour background_;
-    std::vector<std::uint32_t> pixels_;
+    Words pixels_;
     PixelRect changed_;
 };
 
