@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,8 +51,8 @@ public:
 };
 
 // Passes everything on to the raster surface and checks that a point outside it changes no
-// pixel: a missing bounds check would most likely land on the word at row * width + column,
-// which may still lie inside the buffer where the address sanitizer cannot see it.
+// pixel: a missing bounds check would most likely land on the stored word at row * stored width
+// + column, which may still lie inside the buffer where the address sanitizer cannot see it.
 class GuardedSurface final : public lchp::ChartSurface {
 public:
     explicit GuardedSurface(lchp::RasterSurface& target) : target_(target) {}
@@ -73,19 +74,25 @@ public:
         const double row = std::floor(static_cast<double>(y) / lchp::kTwipsPerPixel);
         const bool inside =
             column >= 0 && column < target_.Width() && row >= 0 && row < target_.Height();
-        const std::uint32_t* alias = nullptr;
+        const int storedWidth = target_.StoredWidth();
+        const int storedHeight = target_.StoredHeight();
+        std::optional<std::size_t> alias;
         std::uint32_t before = 0;
         // Within +-2^20 the index below is exact; further out a stray write would leave the
         // buffer, which is the address sanitizer's part.
         if (!inside && std::fabs(column) < 0x1p20 && std::fabs(row) < 0x1p20) {
-            const double index = row * target_.Width() + column;
-            if (index >= 0 && index < static_cast<double>(target_.Width()) * target_.Height()) {
-                alias = target_.Pixels() + static_cast<std::size_t>(index);
-                before = *alias;
+            const double index = row * storedWidth + column;
+            if (index >= 0 && index < static_cast<double>(storedWidth) * storedHeight) {
+                alias = static_cast<std::size_t>(index);
+                before = target_.StoredPixels()[*alias];
             }
         }
         target_.SetPoint(x, y, colour);
-        if (alias != nullptr && *alias != before) {
+        if (!inside &&
+            (target_.StoredWidth() != storedWidth || target_.StoredHeight() != storedHeight)) {
+            PrintInputAndAbort("a point outside the surface changed the stored pixels' extent");
+        }
+        if (alias && target_.StoredPixels()[*alias] != before) {
             std::fprintf(stderr, "point (%a, %a) twips lies outside the surface\n",
                          static_cast<double>(x), static_cast<double>(y));
             PrintInputAndAbort("a point outside the surface painted a pixel");
@@ -148,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!outcome.sweep) {
         return 0;
     }
-    // One surface for all runs: a new 2.8 MB buffer each run would cost more than the sweeps.
+    // One surface for all runs: a new one would grow its stored pixels again each run.
     static lchp::RasterSurface raster(kSurfaceWidth, kSurfaceHeight, kBackground);
     static GuardedSurface surface(raster);
     surface.EraseLastPoints();

@@ -1,6 +1,7 @@
 #include "chart/grid.h"
 #include "chart/raster_surface.h"
 #include "recording_surface.h"
+#include "surface_pixels.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -67,7 +68,7 @@ TEST(DrawGridTest, TwiceLeavesTheSamePixels) {
     RasterSurface twice(700, 500, 0xF0F0F0);
     DrawGrid(twice);
     DrawGrid(twice);
-    EXPECT_TRUE(std::equal(once.Pixels(), once.Pixels() + 700 * 500, twice.Pixels()));
+    EXPECT_TRUE(EveryPixel(once) == EveryPixel(twice));
     // No top edge: the top row holds only the grid's dots and the two vertical lines.
     EXPECT_EQ(once.PixelAt(1, 0), 0xF0F0F0u);
     EXPECT_EQ(once.PixelAt(4, 0), 7u);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,11 @@ constexpr Colour kInk = 0x123456;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kHuge = std::numeric_limits<float>::max();
+
+// The surface colour (0x00BBGGRR) of a stored 0xFFRRGGBB word.
+Colour RgbOf(std::uint32_t word) {
+    return ((word & 0xFFu) << 16) | (word & 0xFF00u) | ((word >> 16) & 0xFFu);
+}
 
 // Pixels that are not background, as (x, y).
 std::vector<std::pair<int, int>> Inked(const RasterSurface& surface) {
@@ -113,8 +119,37 @@ TEST(RasterSurfaceTest, ClearAndResizeKeepWhatAScreenWould) {
     surface.Resize(4, 9);
     EXPECT_EQ(surface.PixelAt(1, 1), kInk);
     EXPECT_EQ(surface.PixelAt(3, 8), kBackground);
+    // Cut off by a smaller size, a pixel does not come back when the surface grows again.
+    surface.SetPoint(45, 120, kInk);
+    surface.Resize(2, 9);
+    surface.Resize(10, 9);
+    EXPECT_EQ(surface.PixelAt(3, 8), kBackground);
+    EXPECT_EQ(Inked(surface).size(), 1u);
     surface.Clear();
     EXPECT_TRUE(Inked(surface).empty());
+    EXPECT_THROW(surface.PixelAt(10, 0), std::out_of_range);
+}
+
+// What a toolkit image shows: the stored block, with background all around it, is the picture.
+TEST(RasterSurfaceTest, StoredBlockAndBackgroundMakeThePicture) {
+    RasterSurface surface(40, 30, kBackground);
+    EXPECT_EQ(surface.StoredWidth() * surface.StoredHeight(), 0);
+    surface.DrawLine(15, 15, 300, 150, kInk);
+    surface.SetPoint(500, 400, kBackground);
+    surface.Resize(50, 20);
+    surface.SetPoint(700, 250, 0x654321);
+    surface.Resize(35, 30);
+    for (int py = 0; py < surface.Height(); ++py) {
+        for (int px = 0; px < surface.Width(); ++px) {
+            SCOPED_TRACE(testing::Message() << "pixel " << px << ", " << py);
+            const bool stored = px < surface.StoredWidth() && py < surface.StoredHeight();
+            const Colour shown =
+                stored ? RgbOf(surface.StoredPixels()[py * surface.StoredWidth() + px])
+                       : kBackground;
+            ASSERT_EQ(shown, surface.PixelAt(px, py));
+        }
+    }
+    EXPECT_EQ(Inked(surface).size(), 20u);
 }
 
 // A screen that shows the surface repaints just this record: a pixel left out would stay stale.

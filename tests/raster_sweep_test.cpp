@@ -8,6 +8,7 @@
 #include "chart/sweeps.h"
 #include "filter/cell_response.h"
 #include "filter/level_phase.h"
+#include "surface_pixels.h"
 #include "worked_design.h"
 
 #include <algorithm>
@@ -308,10 +309,10 @@ RasterSurface BlankSurface() {
 void ExpectSamePicture(const RasterSurface& produced, const RasterSurface& plain) {
     ASSERT_EQ(produced.Width(), plain.Width());
     ASSERT_EQ(produced.Height(), plain.Height());
-    const std::size_t size = static_cast<std::size_t>(plain.Width()) * plain.Height();
-    const std::uint32_t* a = produced.Pixels();
-    const std::uint32_t* b = plain.Pixels();
-    EXPECT_EQ(std::mismatch(a, a + size, b).first - a, static_cast<std::ptrdiff_t>(size))
+    const std::vector<Colour> a = EveryPixel(produced);
+    const std::vector<Colour> b = EveryPixel(plain);
+    EXPECT_EQ(std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin(),
+              static_cast<std::ptrdiff_t>(a.size()))
         << "first differing pixel at offset";
 }
 

@@ -24,7 +24,7 @@ QRect ClientArea::ChartRect() {
 
 QImage ClientArea::ChartImage() const {
     const std::lock_guard lock(surfaceLock_);
-    return RasterImage(surface_).copy(ChartRect().intersected(rect()));
+    return SurfaceImage(surface_, ChartRect().intersected(rect()));
 }
 
 void ClientArea::UpdateChanged() {
@@ -62,7 +62,16 @@ void ClientArea::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect area = event->rect();
     const std::lock_guard lock(surfaceLock_);
-    painter.drawImage(area, RasterImage(surface_), area);
+    const QImage stored = RasterImage(surface_);
+    const QRect kept = area.intersected(stored.rect());
+    if (!kept.isEmpty()) {
+        painter.drawImage(kept, stored, kept);
+    }
+    // Beyond the stored block the surface is all background.
+    const QColor background = ToQColor(surface_.Background());
+    for (const QRect& rest : QRegion(area) - QRegion(kept)) {
+        painter.fillRect(rest, background);
+    }
 }
 
 void ClientArea::resizeEvent(QResizeEvent* event) {

@@ -1,5 +1,6 @@
 #include "window/controls.h"
 
+#include "chart/raster_image.h"
 #include "window/twips.h"
 
 #include <QComboBox>
@@ -32,11 +33,6 @@ QFont ControlFont(double points, bool bold) {
     font.setPointSizeF(points);
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
     return font;
-}
-
-QColor ToQColor(Colour colour) {
-    return QColor(static_cast<int>(colour & 0xFFu), static_cast<int>((colour >> 8) & 0xFFu),
-                  static_cast<int>((colour >> 16) & 0xFFu));
 }
 
 QLineEdit* MakeTextBox(QWidget* parent, const ControlLayout& layout) {

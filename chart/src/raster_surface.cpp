@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
 #include <utility>
 
 namespace lchp {
@@ -71,9 +72,7 @@ bool ClipEdge(double p, double q, Edge edge, Clip& clip) {
 } // namespace
 
 RasterSurface::RasterSurface(int width, int height, Colour background)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)), background_(background),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
-              ToWord(background)) {}
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), background_(background) {}
 
 void RasterSurface::SetPoint(float x, float y, Colour colour) {
     const double px = std::floor(ToPixels(x));
@@ -116,26 +115,19 @@ void RasterSurface::DrawLine(float x1, float y1, float x2, float y2, Colour colo
 }
 
 void RasterSurface::Clear() {
-    std::fill(pixels_.begin(), pixels_.end(), ToWord(background_));
+    pixels_ = {};
+    storedWidth_ = 0;
+    storedHeight_ = 0;
     changed_ = {0, 0, width_, height_};
 }
 
 void RasterSurface::Resize(int width, int height) {
-    width = std::max(width, 0);
-    height = std::max(height, 0);
-    Words resized(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
-                  ToWord(background_));
-    const int keptWidth = std::min(width, width_);
-    const int keptHeight = std::min(height, height_);
-    for (int py = 0; py < keptHeight; ++py) {
-        const auto from = pixels_.begin() + static_cast<std::ptrdiff_t>(py) * width_;
-        std::copy(from, from + keptWidth,
-                  resized.begin() + static_cast<std::ptrdiff_t>(py) * width);
-    }
-    pixels_ = std::move(resized);
-    width_ = width;
-    height_ = height;
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
     // What was drawn and lies beyond the new edges is gone.
+    if (storedWidth_ > width_ || storedHeight_ > height_) {
+        SetStoredBlock(std::min(storedWidth_, width_), std::min(storedHeight_, height_));
+    }
     changed_.right = std::min(changed_.right, width_);
     changed_.bottom = std::min(changed_.bottom, height_);
     if (changed_.Empty()) {
@@ -144,8 +136,14 @@ void RasterSurface::Resize(int width, int height) {
 }
 
 Colour RasterSurface::PixelAt(int px, int py) const {
-    return FromWord(pixels_.at(static_cast<std::size_t>(py) * static_cast<std::size_t>(width_) +
-                               static_cast<std::size_t>(px)));
+    if (px < 0 || px >= width_ || py < 0 || py >= height_) {
+        throw std::out_of_range("pixel outside the surface");
+    }
+    if (px >= storedWidth_ || py >= storedHeight_) {
+        return background_;
+    }
+    return FromWord(pixels_[static_cast<std::size_t>(py) * static_cast<std::size_t>(storedWidth_) +
+                            static_cast<std::size_t>(px)]);
 }
 
 PixelRect RasterSurface::TakeChanged() {
@@ -186,13 +184,44 @@ void RasterSurface::DrawClippedLine(int px, int py, int endX, int endY, std::uin
 }
 
 void RasterSurface::Paint(int px, int py, std::uint32_t word) {
-    std::uint32_t& pixel = pixels_[static_cast<std::size_t>(py) * static_cast<std::size_t>(width_) +
-                                   static_cast<std::size_t>(px)];
+    if (px >= storedWidth_ || py >= storedHeight_) {
+        // Background beyond the block is what the pixel already shows.
+        if (word == ToWord(background_)) {
+            return;
+        }
+        StoreUpTo(px + 1, py + 1);
+    }
+    std::uint32_t& pixel =
+        pixels_[static_cast<std::size_t>(py) * static_cast<std::size_t>(storedWidth_) +
+                static_cast<std::size_t>(px)];
     // A pixel drawn over in its own colour, as a curve swept again, changes nothing to show.
     if (pixel != word) {
         pixel = word;
         MarkChanged(px, py);
     }
+}
+
+void RasterSurface::StoreUpTo(int right, int bottom) {
+    // By half as much again at least, so that a curve drawn pixel by pixel beyond the block
+    // copies it only a few times.
+    const auto grown = [](int stored, int needed, int limit) {
+        return needed <= stored ? stored : std::min(limit, std::max(needed, stored + stored / 2));
+    };
+    SetStoredBlock(grown(storedWidth_, right, width_), grown(storedHeight_, bottom, height_));
+}
+
+void RasterSurface::SetStoredBlock(int width, int height) {
+    std::vector<std::uint32_t> block(
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height), ToWord(background_));
+    const int keptWidth = std::min(width, storedWidth_);
+    const int keptHeight = std::min(height, storedHeight_);
+    for (int py = 0; py < keptHeight; ++py) {
+        const auto from = pixels_.begin() + static_cast<std::ptrdiff_t>(py) * storedWidth_;
+        std::copy(from, from + keptWidth, block.begin() + static_cast<std::ptrdiff_t>(py) * width);
+    }
+    pixels_ = std::move(block);
+    storedWidth_ = width;
+    storedHeight_ = height;
 }
 
 } // namespace lchp

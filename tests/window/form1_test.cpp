@@ -776,7 +776,8 @@ void Form1Test::copyKeepsItsMeaningInATextBoxWithASelection() {
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("5000"));
     QTest::keyClick(box, Qt::Key_End);
     QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(614, 427));
+    // The copy is the chart as the window shows it.
+    QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), Chart());
 }
 
 void Form1Test::schematicIsCrispWithTheCircuitsApart() {

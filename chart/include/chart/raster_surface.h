@@ -1,7 +1,6 @@
 #pragma once
 
 #include "chart/chart_surface.h"
-#include "chart/large_page_allocator.h"
 
 #include <cstdint>
 #include <vector>
@@ -20,8 +19,10 @@ struct PixelRect {
 };
 
 // The client area as a buffer of pixels that keeps what was drawn until it is cleared, as a
-// screen does. Twip (x, y) falls in pixel (floor(x / 15), floor(y / 15)). Pixels are stored as
-// 0xFFRRGGBB words, row by row, so a toolkit image can view the buffer without a copy.
+// screen does. Twip (x, y) falls in pixel (floor(x / 15), floor(y / 15)). Only a block at the top
+// left that holds everything drawn is stored; every pixel outside it is background. A window-sized
+// surface thus costs memory only where something was drawn: a maximised window's worth of fresh
+// pixels is megabytes, slow to obtain the moment the window first shows.
 class RasterSurface final : public ChartSurface {
 public:
     RasterSurface(int width, int height, Colour background);
@@ -36,9 +37,14 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     Colour Background() const { return background_; }
-    // The colour of pixel (px, py), which must lie inside the surface.
+    // The colour of pixel (px, py); throws std::out_of_range when it lies outside the surface.
     Colour PixelAt(int px, int py) const;
-    const std::uint32_t* Pixels() const { return pixels_.data(); }
+    // The stored block: StoredWidth() x StoredHeight() pixels from the top left corner (none on a
+    // new or cleared surface), as 0xFFRRGGBB words row by row, so that a toolkit image can view
+    // them without a copy. Valid until the next drawing, Clear or Resize.
+    int StoredWidth() const { return storedWidth_; }
+    int StoredHeight() const { return storedHeight_; }
+    const std::uint32_t* StoredPixels() const { return pixels_.data(); }
     // The smallest rectangle that holds every pixel whose colour changed since the last call,
     // which starts a new record; empty when none did. What a screen needs to show anew.
     PixelRect TakeChanged();
@@ -48,14 +54,17 @@ private:
     void DrawClippedLine(int px, int py, int endX, int endY, std::uint32_t word);
     void Paint(int px, int py, std::uint32_t word);
     void MarkChanged(int px, int py);
-
-    // A maximised window's worth of pixels is megabytes, filled the moment the window shows.
-    using Words = std::vector<std::uint32_t, LargePageAllocator<std::uint32_t>>;
+    // Widens the stored block to hold at least `right` columns and `bottom` rows.
+    void StoreUpTo(int right, int bottom);
+    // Makes the stored block width x height: what it held inside stays, the rest is background.
+    void SetStoredBlock(int width, int height);
 
     int width_;
     int height_;
     Colour background_;
-    Words pixels_;
+    int storedWidth_ = 0;
+    int storedHeight_ = 0;
+    std::vector<std::uint32_t> pixels_;
     PixelRect changed_;
 };
 

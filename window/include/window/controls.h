@@ -28,9 +28,6 @@ struct ControlLayout {
 // The controls' font: "MS Sans Serif" where the platform has it, a sans-serif otherwise.
 QFont ControlFont(double points, bool bold);
 
-// A Qt colour of a 0x00BBGGRR colour.
-QColor ToQColor(Colour colour);
-
 QLineEdit* MakeTextBox(QWidget* parent, const ControlLayout& layout);
 QPushButton* MakeButton(QWidget* parent, const ControlLayout& layout, const QString& caption);
 // An editable drop-down whose list is only a choice: typed text is kept as typed.
