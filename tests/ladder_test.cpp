@@ -2,8 +2,10 @@
 #include "filter/ladder.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
 #include <numbers>
@@ -227,6 +229,37 @@ TEST(LadderTest, ExtremeAndNegativeValuesGiveFiniteOrNaN) {
     EXPECT_TRUE(std::isfinite(negative.levelDb));
     EXPECT_NEAR(negative.levelDb,
                 20 * std::log10(std::abs(NodalResponse({50, -8e-6, 1e-9, 2}, 1e6))), 1e-9);
+}
+
+// The level-only evaluation gives LadderSampleAt's level bit for bit, over normal, extreme,
+// negative and uncomputable values, deep in the stop band and far up the pass band.
+TEST(LadderTest, LevelAloneIsTheSamplesLevelToTheBit) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const Ladder ladders[] = {
+        {50, 7.962e-6, 1.592e-9, 1}, {600, 1.3e-4, 4.4e-10, 2}, {8, 6.4e-4, 9.9e-6, 2},
+        {50, 1e300, 1e-9, 2},        {50, 8e-6, 1e-300, 1},     {1e-300, 8e-6, 1e-9, 1},
+        {50, -8e-6, 1e-9, 2},        {-50, 8e-6, 1e-9, 2},      {50, 5e-324, 1e-9, 1},
+        {0, 8e-6, 1e-9, 1},          {50, inf, 1e-9, 2},        {50, 8e-6, 1e-9, 3},
+    };
+    std::vector<double> frequencies{0, -1e6, inf, std::numeric_limits<double>::quiet_NaN()};
+    for (int decade = -300; decade <= 300; decade += 25) {
+        frequencies.push_back(std::pow(10.0, decade));
+    }
+    for (int i = 0; i <= 400; ++i) {
+        frequencies.push_back(1e3 * std::pow(10.0, i / 100.0));
+    }
+    for (const Ladder& ladder : ladders) {
+        for (const double f : frequencies) {
+            const double sampled = LadderSampleAt(ladder, f).levelDb;
+            const double alone = LadderLevelDbAt(ladder, f);
+            if (std::isnan(sampled) && std::isnan(alone)) {
+                continue;
+            }
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(alone), std::bit_cast<std::uint64_t>(sampled))
+                << ladder.R << " " << ladder.L << " " << ladder.C << " " << ladder.cells << " f "
+                << f << ": " << alone << " against " << sampled;
+        }
+    }
 }
 
 } // namespace

@@ -68,6 +68,14 @@ std::optional<std::pair<double, double>> FiniteSpan(const std::vector<double>& v
 
 LadderAnalysisView::LadderAnalysisView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("LadderAnalysis"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+void LadderAnalysisView::Build() {
+    if (plot_ != nullptr) {
+        return;
+    }
     plot_ = new QCustomPlot(this);
     refresh_ = new PlotRefresh(plot_);
     plot_->setObjectName(QStringLiteral("LadderPlot"));
@@ -83,14 +91,21 @@ LadderAnalysisView::LadderAnalysisView(QWidget* parent) : QWidget(parent) {
     auto* middle = new QHBoxLayout;
     middle->addWidget(plot_, 1);
     middle->addWidget(BuildSidePanel());
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
     layout->addWidget(BuildToolbar());
     layout->addLayout(middle, 1);
     layout->addWidget(tracer_);
     layout->addWidget(markerText_);
     SetLogarithmic(true);
     ShowVerdicts();
+}
+
+void LadderAnalysisView::setVisible(bool visible) {
+    // Built before it shows, so that its parts show and are laid out with it.
+    if (visible) {
+        Build();
+    }
+    QWidget::setVisible(visible);
 }
 
 void LadderAnalysisView::BuildPlot() {
@@ -257,6 +272,7 @@ QCPGraph* LadderAnalysisView::Graph(DesignCurve curve) const {
 }
 
 void LadderAnalysisView::SetDesign(const LadderAnalysisDesign& design) {
+    Build();
     design_ = design;
     title_->setText(Qs(design.title));
     Graph(DesignCurve::StandardS21)
@@ -390,6 +406,7 @@ void LadderAnalysisView::ShowVerdicts() {
 }
 
 void LadderAnalysisView::ResetView() {
+    Build();
     double low = 1;
     double high = 1e6;
     double floorDb = -80;
@@ -412,6 +429,7 @@ void LadderAnalysisView::ResetView() {
 }
 
 void LadderAnalysisView::Redraw() {
+    Build();
     Recompute();
     refresh_->Request(QCustomPlot::rpImmediateRefresh);
 }
@@ -500,7 +518,13 @@ LadderCurveMask LadderAnalysisView::VisibleCurves() const {
 }
 
 void LadderAnalysisView::FocusPlot() {
+    Build();
     plot_->setFocus();
+}
+
+MeasurementComparison* LadderAnalysisView::Comparison() {
+    Build();
+    return comparison_;
 }
 
 bool LadderAnalysisView::eventFilter(QObject* watched, QEvent* event) {

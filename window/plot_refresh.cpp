@@ -9,6 +9,9 @@ PlotRefresh::PlotRefresh(QCustomPlot* plot) : QObject(plot), plot_(plot), waitin
     // A new plot queues a replot of its own, which would draw it while it is still hidden: it is
     // drawn instead when it first shows.
     QCoreApplication::removePostedEvents(plot_, QEvent::MetaCall);
+    // One paint buffer for every layer. Nothing is drawn on the top layer, whose buffer of its
+    // own would be cleared at every replot and blended over the plot at every paint.
+    plot_->layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
     plot_->installEventFilter(this);
     connect(plot_, &QCustomPlot::afterReplot, this, [this] { waiting_ = false; });
 }

@@ -25,10 +25,6 @@ std::optional<double> Finite(double value) {
     return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
-double LevelDb(const Ladder& ladder, double f) {
-    return LadderSampleAt(ladder, f).levelDb;
-}
-
 // Apart, so that frequencies near the top of the double range do not overflow.
 double GeometricMean(double a, double b) {
     return std::sqrt(a) * std::sqrt(b);
@@ -39,7 +35,7 @@ double GeometricMean(double a, double b) {
 double BisectCutoff(const Ladder& ladder, double low, double high) {
     for (int i = 0; i < 200 && high - low > kBisectionRelativeWidth * high; ++i) {
         const double middle = GeometricMean(low, high);
-        if (LevelDb(ladder, middle) < kCutoffLevelDb) {
+        if (LadderLevelDbAt(ladder, middle) < kCutoffLevelDb) {
             low = middle;
         } else {
             high = middle;
@@ -52,7 +48,7 @@ std::optional<double> CutoffFrequency(const Ladder& ladder, double Fo) {
     const double top = kCutoffSearchTop * Fo;
     const double ratio = std::pow(10.0, -1.0 / kCutoffStepsPerDecade);
     double above = top;
-    double level = LevelDb(ladder, above);
+    double level = LadderLevelDbAt(ladder, above);
     if (!(level >= kCutoffLevelDb)) { // NaN included
         return std::nullopt;
     }
@@ -60,7 +56,7 @@ std::optional<double> CutoffFrequency(const Ladder& ladder, double Fo) {
         std::lround(std::log10(kCutoffSearchTop / kCutoffSearchBottom) * kCutoffStepsPerDecade));
     for (int step = 1; step <= steps; ++step) {
         const double f = top * std::pow(ratio, step);
-        level = LevelDb(ladder, f);
+        level = LadderLevelDbAt(ladder, f);
         if (std::isnan(level)) {
             return std::nullopt;
         }
@@ -81,7 +77,7 @@ std::vector<double> PassBandLevels(const Ladder& ladder, double cutoff, double F
     levels.reserve(static_cast<std::size_t>(steps) + 1);
     for (int step = 0; step <= steps; ++step) {
         const double f = cutoff * std::pow(top / cutoff, static_cast<double>(step) / steps);
-        levels.push_back(LevelDb(ladder, f));
+        levels.push_back(LadderLevelDbAt(ladder, f));
     }
     return levels;
 }
@@ -107,7 +103,7 @@ std::optional<double> Ripple(const Ladder& ladder, double cutoff, double Fo) {
 std::optional<double> ClassicMinusReal(const Ladder& ladder, double Fo) {
     const Complex H = CellResponse(Fo, ladder.R, ladder.L, ladder.C);
     const double classic = AmplitudeDb(H, static_cast<std::int16_t>(ladder.cells));
-    return Finite(classic - LevelDb(ladder, Fo));
+    return Finite(classic - LadderLevelDbAt(ladder, Fo));
 }
 
 } // namespace
@@ -121,8 +117,8 @@ KeyFigures ComputeKeyFigures(const Ladder& ladder, double Fo) {
     if (figures.cutoff3dB) {
         figures.rippleDb = Ripple(ladder, *figures.cutoff3dB, Fo);
     }
-    figures.levelAtHalfFoDb = Finite(LevelDb(ladder, Fo / 2));
-    figures.levelAtTenthFoDb = Finite(LevelDb(ladder, Fo / 10));
+    figures.levelAtHalfFoDb = Finite(LadderLevelDbAt(ladder, Fo / 2));
+    figures.levelAtTenthFoDb = Finite(LadderLevelDbAt(ladder, Fo / 10));
     figures.classicMinusRealAtFoDb = ClassicMinusReal(ladder, Fo);
     return figures;
 }

@@ -67,6 +67,15 @@ LadderSample LadderSampleAt(const Ladder& ladder, double f) {
     return {f, sample.levelDb, sample.phaseDeg, sample.groupDelay};
 }
 
+double LadderLevelDbAt(const Ladder& ladder, double f) {
+    if (!Computable(ladder, f)) {
+        return kNaN;
+    }
+    std::array<LadderElement, 5> storage;
+    return walk::TransferLevelDbOf(ladder.R, ladder.R, ClassicElements(ladder, storage),
+                                   2 * std::numbers::pi * f);
+}
+
 std::vector<LadderSample> LadderCurve(const Ladder& ladder, std::span<const double> frequencies) {
     std::vector<LadderSample> curve;
     curve.reserve(frequencies.size());

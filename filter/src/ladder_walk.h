@@ -75,24 +75,43 @@ inline Dual Immittance(const LadderElement& element, double omega) {
                               : InverseReactance(omega, element.value);
 }
 
+// A real constant as a Dual (derivative 0) or as a plain complex value.
+template <typename Number> Number Constant(double value);
+template <> inline Dual Constant<Dual>(double value) {
+    return {value, 0.0};
+}
+template <> inline Cplx Constant<Cplx>(double value) {
+    return {value, 0.0};
+}
+
+// The immittance as a Dual, or its value alone.
+template <typename Number> Number ImmittanceAs(const LadderElement& element, double omega);
+template <> inline Dual ImmittanceAs<Dual>(const LadderElement& element, double omega) {
+    return Immittance(element, omega);
+}
+template <> inline Cplx ImmittanceAs<Cplx>(const LadderElement& element, double omega) {
+    return Immittance(element, omega).v;
+}
+
 // Walks the elements from the end terminated by endR towards the other end, keeping the
 // admittance Y seen at each node, and returns the admittance seen at the far end (without the far
 // end's resistance). [first, last) gives the elements in walk order, nearest the terminated end
 // first. A shunt element adds its admittance; a series element of impedance z in front of Y passes
 // 1 / (1 + z Y) of its input voltage and shows Y / (1 + z Y) in front of it: onRatio gets each
-// such voltage ratio in walk order.
-template <typename Iterator, typename OnRatio>
-Dual WalkTowardsFarEnd(double endR, Iterator first, Iterator last, double omega,
-                       OnRatio&& onRatio) {
-    const Dual one{1.0, 0.0};
-    Dual Y{1 / endR, 0.0};
+// such voltage ratio in walk order. Number is Dual, or Cplx for the values alone: a Dual's value
+// is worked out by the same operations as a Cplx, so both walks give the same value bits.
+template <typename Number = Dual, typename Iterator, typename OnRatio>
+Number WalkTowardsFarEnd(double endR, Iterator first, Iterator last, double omega,
+                         OnRatio&& onRatio) {
+    const Number one = Constant<Number>(1.0);
+    Number Y = Constant<Number>(1 / endR);
     for (; first != last; ++first) {
         const LadderElement& element = *first;
-        const Dual immittance = Immittance(element, omega);
+        const Number immittance = ImmittanceAs<Number>(element, omega);
         if (element.placement == Placement::Shunt) {
             Y = Y + immittance;
         } else {
-            const Dual ratio = one / (one + immittance * Y);
+            const Number ratio = one / (one + immittance * Y);
             onRatio(ratio);
             Y = Y * ratio;
         }
@@ -101,16 +120,16 @@ Dual WalkTowardsFarEnd(double endR, Iterator first, Iterator last, double omega,
 }
 
 // The walk from the load to the source over elements given source to load.
-template <typename OnRatio>
-Dual WalkFromLoad(double loadR, std::span<const LadderElement> elements, double omega,
-                  OnRatio&& onRatio) {
-    return WalkTowardsFarEnd(loadR, elements.rbegin(), elements.rend(), omega, onRatio);
+template <typename Number = Dual, typename OnRatio>
+Number WalkFromLoad(double loadR, std::span<const LadderElement> elements, double omega,
+                    OnRatio&& onRatio) {
+    return WalkTowardsFarEnd<Number>(loadR, elements.rbegin(), elements.rend(), omega, onRatio);
 }
 
 // The voltage ratio across the source resistance R in front of the input admittance Y.
-inline Dual SourceRatio(double R, Dual Y) {
-    const Dual one{1.0, 0.0};
-    return one / (one + Dual{R, 0.0} * Y);
+template <typename Number> Number SourceRatio(double R, Number Y) {
+    const Number one = Constant<Number>(1.0);
+    return one / (one + Constant<Number>(R) * Y);
 }
 
 // V_load / V_source and the input admittance, where V_source is the source's open-circuit
@@ -139,6 +158,19 @@ struct TransferSample {
 
 inline double FiniteOrNaN(double value) {
     return std::isfinite(value) ? value : kNaN;
+}
+
+// The level alone (dB, NaN where not finite), TransferSampleOf's to the last bit without the
+// phase, the delay and the derivatives they need.
+inline double TransferLevelDbOf(double sourceR, double loadR,
+                                std::span<const LadderElement> elements, double omega) {
+    double levelDb = 0;
+    const auto accumulate = [&levelDb](const Cplx& ratio) {
+        levelDb += 20 * std::log10(std::abs(ratio));
+    };
+    const Cplx Y = WalkFromLoad<Cplx>(loadR, elements, omega, accumulate);
+    accumulate(SourceRatio(sourceR, Y));
+    return FiniteOrNaN(levelDb);
 }
 
 inline TransferSample TransferSampleOf(double sourceR, double loadR,

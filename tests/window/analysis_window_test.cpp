@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -70,6 +72,7 @@ private slots:
     void cleanup();
 
     void opensBeforeAnyDesignWithAHint();
+    void designedLadderPageIsMadeWhenFirstShown();
     void opensByShortcutAndDoubleClickAndFollowsEachClick();
     void plottedCurvesAreTheClassicFormulasAndTheLadder();
     void standardSeriesIsChosenInTheWindow();
@@ -201,6 +204,33 @@ void AnalysisWindowTest::opensBeforeAnyDesignWithAHint() {
     QCOMPARE(title->text().replace(QLatin1Char('\n'), QLatin1Char(' ')),
              QStringLiteral("Nessun progetto: premere «Ampiezza» nella finestra principale per "
                             "calcolare L e C."));
+}
+
+void AnalysisWindowTest::designedLadderPageIsMadeWhenFirstShown() {
+    QVERIFY(OpenWithShortcut() != nullptr);
+    // Opening on the main window's page leaves the other page's plot unmade.
+    QVERIFY(analysis_->findChild<QCustomPlot*>(QStringLiteral("LadderPlot")) == nullptr);
+
+    auto* pages = FindControl<QTabWidget>(analysis_, "AnalysisPages");
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
+    QCOMPARE(pages->currentIndex(), 1);
+    auto* plot = FindControl<QCustomPlot>(analysis_, "LadderPlot");
+    QVERIFY(plot->isVisible());
+    // Drawn once, at its first paint, and laid out on the page with the rest of it.
+    QSignalSpy drawn(plot, &QCustomPlot::afterReplot);
+    QVERIFY(drawn.wait());
+    QTest::qWait(50);
+    QCOMPARE(drawn.count(), 1);
+    const QWidget* page = pages->currentWidget();
+    QVERIFY(page->rect().contains(QRect(plot->mapTo(page, QPoint(0, 0)), plot->size())));
+    QVERIFY(plot->width() > page->width() / 2);
+    QVERIFY(plot->axisRect()->width() > 0);
+    auto* title = qobject_cast<QCPTextElement*>(plot->plotLayout()->element(0, 0));
+    QVERIFY(title != nullptr);
+    QVERIFY(title->text().startsWith(QStringLiteral("Nessun progetto")));
+    for (const char* part : {"LadderTracer", "LadderMarkers", "LadderStandardValues"}) {
+        QVERIFY2(FindControl<QLabel>(analysis_, part)->isVisible(), part);
+    }
 }
 
 void AnalysisWindowTest::opensByShortcutAndDoubleClickAndFollowsEachClick() {

@@ -62,10 +62,10 @@ void LadderMarkersTest::init() {
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     view_ = window_->findChild<LadderAnalysisView*>(QStringLiteral("LadderAnalysis"));
     QVERIFY(view_ != nullptr);
-    // A page's plot is drawn, and its axes placed, when the page is first painted.
-    QSignalSpy drawn(Plot(), &QCustomPlot::afterReplot);
     window_->ShowLadder(design_);
     QVERIFY(view_->isVisible());
+    // A page's plot is drawn, and its axes placed, when the page is first painted, not before.
+    QSignalSpy drawn(Plot(), &QCustomPlot::afterReplot);
     QVERIFY(drawn.wait());
 }
 

@@ -53,6 +53,10 @@ struct LadderSample {
 // its error is rounding alone, within 1e-15 relative of the exact value for positive values.
 LadderSample LadderSampleAt(const Ladder& ladder, double f);
 
+// LadderSampleAt(ladder, f).levelDb to the last bit, NaN included, at a fraction of the cost: for
+// searches that need the level alone.
+double LadderLevelDbAt(const Ladder& ladder, double f);
+
 // LadderSampleAt for each frequency (Hz), in the given order. The frequencies need not be
 // ascending or evenly spaced: each sample stands on its own.
 std::vector<LadderSample> LadderCurve(const Ladder& ladder, std::span<const double> frequencies);

@@ -46,15 +46,19 @@ public:
     const std::optional<LadderAnalysisDesign>& Design() const { return design_; }
     const LadderCurveSet& Curves() const { return curves_; }
     // "Confronta con misura…": the measured file over these curves and its diagnosis.
-    MeasurementComparison* Comparison() const { return comparison_; }
+    MeasurementComparison* Comparison();
     // The plot takes the keyboard focus, where the arrow keys move the markers.
     void FocusPlot();
+    void setVisible(bool visible) override;
 
 protected:
     // The marker keys on the plot, and its resolution following its width.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The page's plot, panels and read-outs, made when first needed: shown, or handed a design
+    // or a request. A window that opens on the other page does not pay for them.
+    void Build();
     void BuildPlot();
     QWidget* BuildToolbar();
     QWidget* BuildSidePanel();

@@ -8,7 +8,8 @@ namespace lchp {
 // Replots a plot only where it can be seen. A request made while the plot is hidden (its window
 // not shown yet, its page not the current one) waits, and is carried out once, at the plot's
 // first paint after it shows, unless the plot has replotted meanwhile (as QCustomPlot does on a
-// resize): a window that is being built and shown draws its plot once.
+// resize): a window that is being built and shown draws its plot once. The plot draws all its
+// layers into one buffer.
 class PlotRefresh final : public QObject {
 public:
     explicit PlotRefresh(QCustomPlot* plot);
