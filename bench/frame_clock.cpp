@@ -5,6 +5,8 @@
 //                             count of replots
 //   frame_clock open          Ctrl+Shift+A in the main window: milliseconds to the first frame of
 //                             "Analisi" and to its settling, and the replots on the way
+//   frame_clock open-unprepared  the same, the analysis window made at the shortcut rather than
+//                             while the program was idle
 //   frame_clock open-minimal  the same shortcut opening a window of the same size with one label:
 //                             the yardstick
 // Each line printed is "name value"; the script takes medians over runs.
@@ -95,7 +97,9 @@ void Type(lchp::Form1& form, const char* box, const char* text) {
     form.findChild<QLineEdit*>(QLatin1String(box))->setText(QLatin1String(text));
 }
 
-int Open() {
+// unprepared: the analysis window the program makes while idle is deleted first, so that the
+// shortcut makes it.
+int Open(bool unprepared) {
     SettleClock clock(InAnalysis);
     ReplotCounter replots(InAnalysis);
     lchp::Form1 form;
@@ -110,12 +114,17 @@ int Open() {
     Type(form, "Text4", "10000");
     QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     SettleClock::RunFor(kSettleMs);
+    if (unprepared) {
+        delete form.findChild<lchp::AnalysisWindow*>();
+        SettleClock::RunFor(kSettleMs);
+    }
     clock.Start();
     replots.Reset();
     const qint64 handled = PressOpenShortcut(form);
-    std::printf("open_handler_ms %.3f\nopen_first_frame_ms %.3f\nopen_settled_ms %.3f\n"
-                "open_replots %d\n",
-                Ms(handled), Ms(clock.FirstFrame()), Ms(clock.Settled()), replots.Replots());
+    const char* name = unprepared ? "open_unprepared" : "open";
+    std::printf("%s_handler_ms %.3f\n%s_first_frame_ms %.3f\n%s_settled_ms %.3f\n%s_replots %d\n",
+                name, Ms(handled), name, Ms(clock.FirstFrame()), name, Ms(clock.Settled()), name,
+                replots.Replots());
     return clock.FirstFrame() ? 0 : 1;
 }
 
@@ -154,11 +163,15 @@ int main(int argc, char* argv[]) {
         return Wheel(std::atoi(argv[2]));
     }
     if (what == "open" && argc == 2) {
-        return Open();
+        return Open(false);
+    }
+    if (what == "open-unprepared" && argc == 2) {
+        return Open(true);
     }
     if (what == "open-minimal" && argc == 2) {
         return OpenMinimal();
     }
-    std::fprintf(stderr, "usage: %s wheel WIDTH | open | open-minimal\n", argv[0]);
+    std::fprintf(stderr, "usage: %s wheel WIDTH | open | open-unprepared | open-minimal\n",
+                 argv[0]);
     return 2;
 }

@@ -70,6 +70,16 @@ def run(build_dir, environment, *arguments):
     return values(result.stdout)
 
 
+def run_if_known(build_dir, environment, *arguments):
+    """run, or nothing where the tool predates the mode (it then exits with its usage, 2)."""
+    result = subprocess.run([os.path.join(build_dir, "bench", arguments[0]), *arguments[1:]],
+                            env=environment, capture_output=True, text=True)
+    if result.returncode == 2:
+        return {}
+    result.check_returncode()
+    return values(result.stdout)
+
+
 def cold_start_ms(build_dir, environment, tool):
     started = time.monotonic_ns()
     found = run(build_dir, environment, tool)
@@ -103,7 +113,8 @@ def measure_analysis(builds, trials, environment, wide):
     for _ in range(trials):
         for name, build_dir in builds.items():
             for found in (run(build_dir, environment, "frame_clock", "open-minimal"),
-                          run(build_dir, environment, "frame_clock", "open")):
+                          run(build_dir, environment, "frame_clock", "open"),
+                          run_if_known(build_dir, environment, "frame_clock", "open-unprepared")):
                 for key, value in found.items():
                     opened[name].setdefault(key, []).extend(value)
     for name in builds:
@@ -114,6 +125,12 @@ def measure_analysis(builds, trials, environment, wide):
         report(f"{name}: Ctrl+Shift+A, Analisi settled", found["open_settled_ms"],
                found["open_minimal_first_frame_ms"])
         report(f"{name}: Ctrl+Shift+A, Analisi replots", found["open_replots"], unit="")
+        # Trees from before the window was made while idle have no such row.
+        if "open_unprepared_first_frame_ms" in found:
+            report(f"{name}: Ctrl+Shift+A, made at the shortcut, first frame",
+                   found["open_unprepared_first_frame_ms"], found["open_minimal_first_frame_ms"])
+            report(f"{name}: Ctrl+Shift+A, made at the shortcut, replots",
+                   found["open_unprepared_replots"], unit="")
 
     for width in (1920, 3840):
         wheel = {name: {} for name in builds}

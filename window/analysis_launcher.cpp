@@ -10,9 +10,17 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 namespace lchp {
+
+namespace {
+
+// Long enough for the start to have settled, short against the time to read the window.
+constexpr int kPrepareAfterFirstFrameMs = 250;
+
+} // namespace
 
 AnalysisLauncher::AnalysisLauncher(QWidget* window, QWidget* chart)
     : QObject(window), window_(window), chart_(chart),
@@ -28,19 +36,28 @@ AnalysisLauncher::AnalysisLauncher(QWidget* window, QWidget* chart)
 
 void AnalysisLauncher::Follow(const AnalysisDesign& design) {
     design_ = design;
-    if (analysis_ != nullptr) {
+    if (opened_) {
         analysis_->SetDesign(design);
     }
 }
 
+void AnalysisLauncher::Prepare() {
+    if (analysis_ != nullptr) {
+        return;
+    }
+    analysis_ = new AnalysisWindow(window_);
+    analysis_->AddExtraActions(windowActions_);
+    analysis_->ensurePolished();
+}
+
 void AnalysisLauncher::Open() {
-    if (analysis_ == nullptr) {
-        analysis_ = new AnalysisWindow(window_);
-        analysis_->AddExtraActions(windowActions_);
+    if (!opened_) {
+        Prepare();
         if (design_) {
             analysis_->SetDesign(*design_);
         }
         Place();
+        opened_ = true;
     }
     analysis_->show();
     analysis_->raise();
@@ -81,6 +98,11 @@ void AnalysisLauncher::ShowLadder(const LadderAnalysisDesign& design) {
 }
 
 bool AnalysisLauncher::eventFilter(QObject* watched, QEvent* event) {
+    // The analysis window is made once the chart has shown its first frame and the user reads it.
+    if (watched == chart_ && event->type() == QEvent::Paint && !painted_) {
+        painted_ = true;
+        QTimer::singleShot(kPrepareAfterFirstFrameMs, this, &AnalysisLauncher::Prepare);
+    }
     if (watched == chart_ && event->type() == QEvent::MouseButtonDblClick &&
         ClientArea::ChartRect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
         Open();

@@ -73,6 +73,7 @@ private slots:
 
     void opensBeforeAnyDesignWithAHint();
     void designedLadderPageIsMadeWhenFirstShown();
+    void madeWhileIdleItOpensWithTheLatestDesign();
     void opensByShortcutAndDoubleClickAndFollowsEachClick();
     void plottedCurvesAreTheClassicFormulasAndTheLadder();
     void standardSeriesIsChosenInTheWindow();
@@ -231,6 +232,26 @@ void AnalysisWindowTest::designedLadderPageIsMadeWhenFirstShown() {
     for (const char* part : {"LadderTracer", "LadderMarkers", "LadderStandardValues"}) {
         QVERIFY2(FindControl<QLabel>(analysis_, part)->isVisible(), part);
     }
+}
+
+void AnalysisWindowTest::madeWhileIdleItOpensWithTheLatestDesign() {
+    // Made, hidden, soon after the main window's first frame.
+    QTRY_VERIFY(form_->findChild<AnalysisWindow*>() != nullptr);
+    auto* prepared = form_->findChild<AnalysisWindow*>();
+    QVERIFY(!prepared->isVisible());
+    Amplitude(QStringLiteral("1000000"), QStringLiteral("50"), QStringLiteral("Butterworth"),
+              QStringLiteral("Singola-cellula"));
+    Amplitude(QStringLiteral("455000"), QStringLiteral("600"), QStringLiteral("Chebyschev"),
+              QStringLiteral("Doppia-cellula"));
+    QVERIFY(!prepared->isVisible());
+
+    QCOMPARE(OpenWithShortcut(), prepared);
+    auto* title = qobject_cast<QCPTextElement*>(Plot()->plotLayout()->element(0, 0));
+    QVERIFY2(title->text().startsWith(QStringLiteral("Chebyschev, 2 cellule\nFo = 455,0 kHz")),
+             qPrintable(title->text()));
+    QCOMPARE(Plot()->xAxis->range().lower, 45500.0);
+    QVERIFY(!analysis_->Curves().f.empty());
+    QVERIFY(FindControl<QPushButton>(analysis_, "Export")->isEnabled());
 }
 
 void AnalysisWindowTest::opensByShortcutAndDoubleClickAndFollowsEachClick() {

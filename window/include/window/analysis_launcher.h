@@ -20,8 +20,10 @@ class AnalysisWindow;
 
 // Opens the window "Analisi" beside the main window or over its chart, never over its inputs
 // where the screen has room (by its action, Ctrl+Shift+A, or a double-click on the chart), and
-// hands it each design the main window computes. The analysis window is made on first opening,
-// stays above the main window and closes with it.
+// hands it each design the main window computes. The analysis window is made while the program
+// is idle after its first frame (or at the first opening, if that comes sooner), so that it opens
+// at once; it takes the latest design when it first opens, stays above the main window and closes
+// with it.
 class AnalysisLauncher final : public QObject {
     Q_OBJECT
 
@@ -45,6 +47,8 @@ private:
     QRect InputsOnScreen() const;
     // The new analysis window's place and size on the main window's screen (AnalysisPlacement).
     void Place();
+    // Makes the analysis window, hidden, with its styles applied.
+    void Prepare();
 
     QWidget* window_;
     QWidget* chart_;
@@ -52,6 +56,8 @@ private:
     std::optional<AnalysisDesign> design_;
     QList<QAction*> windowActions_;
     QPointer<AnalysisWindow> analysis_;
+    bool opened_ = false;  // the analysis window has been shown and follows each design
+    bool painted_ = false; // the main window's chart has painted its first frame
 };
 
 } // namespace lchp
