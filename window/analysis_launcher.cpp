@@ -17,14 +17,18 @@ namespace lchp {
 
 namespace {
 
-// Long enough for the start to have settled, short against the time to read the window.
-constexpr int kPrepareAfterFirstFrameMs = 250;
+// Long enough for the start, or the click that computed a design, to have settled; short against
+// the time it takes to read the window.
+constexpr int kIdleAfterMs = 250;
 
 } // namespace
 
 AnalysisLauncher::AnalysisLauncher(QWidget* window, QWidget* chart)
     : QObject(window), window_(window), chart_(chart),
-      open_(new QAction(QStringLiteral("Analisi…"), window)) {
+      open_(new QAction(QStringLiteral("Analisi…"), window)), handOverWhenIdle_(new QTimer(this)) {
+    handOverWhenIdle_->setSingleShot(true);
+    handOverWhenIdle_->setInterval(kIdleAfterMs);
+    connect(handOverWhenIdle_, &QTimer::timeout, this, &AnalysisLauncher::HandOver);
     open_->setObjectName(QStringLiteral("OpenAnalysis"));
     open_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
     open_->setShortcutContext(Qt::WindowShortcut);
@@ -36,8 +40,21 @@ AnalysisLauncher::AnalysisLauncher(QWidget* window, QWidget* chart)
 
 void AnalysisLauncher::Follow(const AnalysisDesign& design) {
     design_ = design;
+    handedOver_ = false;
     if (opened_) {
-        analysis_->SetDesign(design);
+        HandOver();
+    } else if (analysis_ != nullptr) {
+        handOverWhenIdle_->start(); // again at each design: the latest is handed over
+    }
+}
+
+void AnalysisLauncher::HandOver() {
+    handOverWhenIdle_->stop();
+    if (design_ && !handedOver_) {
+        analysis_->SetDesign(*design_);
+        handedOver_ = true;
+        // The layout for the new texts is worked out now rather than when the window shows.
+        analysis_->minimumSizeHint();
     }
 }
 
@@ -48,14 +65,15 @@ void AnalysisLauncher::Prepare() {
     analysis_ = new AnalysisWindow(window_);
     analysis_->AddExtraActions(windowActions_);
     analysis_->ensurePolished();
+    handedOver_ = false;
+    HandOver();
+    analysis_->minimumSizeHint();
 }
 
 void AnalysisLauncher::Open() {
     if (!opened_) {
         Prepare();
-        if (design_) {
-            analysis_->SetDesign(*design_);
-        }
+        HandOver();
         Place();
         opened_ = true;
     }
@@ -101,7 +119,7 @@ bool AnalysisLauncher::eventFilter(QObject* watched, QEvent* event) {
     // The analysis window is made once the chart has shown its first frame and the user reads it.
     if (watched == chart_ && event->type() == QEvent::Paint && !painted_) {
         painted_ = true;
-        QTimer::singleShot(kPrepareAfterFirstFrameMs, this, &AnalysisLauncher::Prepare);
+        QTimer::singleShot(kIdleAfterMs, this, &AnalysisLauncher::Prepare);
     }
     if (watched == chart_ && event->type() == QEvent::MouseButtonDblClick &&
         ClientArea::ChartRect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {

@@ -241,10 +241,12 @@ void AnalysisWindowTest::madeWhileIdleItOpensWithTheLatestDesign() {
     QVERIFY(!prepared->isVisible());
     Amplitude(QStringLiteral("1000000"), QStringLiteral("50"), QStringLiteral("Butterworth"),
               QStringLiteral("Singola-cellula"));
+    // It takes the design while the user is idle, still hidden.
+    QTRY_VERIFY(!prepared->Curves().f.empty());
+    QVERIFY(!prepared->isVisible());
+    // A design computed just before the opening is the one it opens with.
     Amplitude(QStringLiteral("455000"), QStringLiteral("600"), QStringLiteral("Chebyschev"),
               QStringLiteral("Doppia-cellula"));
-    QVERIFY(!prepared->isVisible());
-
     QCOMPARE(OpenWithShortcut(), prepared);
     auto* title = qobject_cast<QCPTextElement*>(Plot()->plotLayout()->element(0, 0));
     QVERIFY2(title->text().startsWith(QStringLiteral("Chebyschev, 2 cellule\nFo = 455,0 kHz")),

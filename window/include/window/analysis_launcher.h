@@ -9,6 +9,7 @@
 
 class QAction;
 class QRect;
+class QTimer;
 class QWidget;
 
 namespace lchp {
@@ -21,9 +22,9 @@ class AnalysisWindow;
 // Opens the window "Analisi" beside the main window or over its chart, never over its inputs
 // where the screen has room (by its action, Ctrl+Shift+A, or a double-click on the chart), and
 // hands it each design the main window computes. The analysis window is made while the program
-// is idle after its first frame (or at the first opening, if that comes sooner), so that it opens
-// at once; it takes the latest design when it first opens, stays above the main window and closes
-// with it.
+// is idle after its first frame (or at the first opening, if that comes sooner), and takes each
+// design while the user is idle (or at the opening), so that it opens at once; it stays above the
+// main window and closes with it.
 class AnalysisLauncher final : public QObject {
     Q_OBJECT
 
@@ -47,8 +48,10 @@ private:
     QRect InputsOnScreen() const;
     // The new analysis window's place and size on the main window's screen (AnalysisPlacement).
     void Place();
-    // Makes the analysis window, hidden, with its styles applied.
+    // Makes the analysis window, hidden, with its styles applied and its layout worked out.
     void Prepare();
+    // The latest design to the analysis window, unless it has it.
+    void HandOver();
 
     QWidget* window_;
     QWidget* chart_;
@@ -56,7 +59,9 @@ private:
     std::optional<AnalysisDesign> design_;
     QList<QAction*> windowActions_;
     QPointer<AnalysisWindow> analysis_;
-    bool opened_ = false;  // the analysis window has been shown and follows each design
+    bool opened_ = false;     // the analysis window has been shown and follows each design
+    bool handedOver_ = false; // the analysis window has the latest design
+    QTimer* handOverWhenIdle_;
     bool painted_ = false; // the main window's chart has painted its first frame
 };
 
