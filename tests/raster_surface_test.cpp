@@ -136,9 +136,12 @@ TEST(RasterSurfaceTest, StoredBlockAndBackgroundMakeThePicture) {
     EXPECT_EQ(surface.StoredWidth() * surface.StoredHeight(), 0);
     surface.DrawLine(15, 15, 300, 150, kInk);
     surface.SetPoint(500, 400, kBackground);
+    surface.StoreAhead(45, 12);
     surface.Resize(50, 20);
     surface.SetPoint(700, 250, 0x654321);
     surface.Resize(35, 30);
+    EXPECT_LE(surface.StoredWidth(), surface.Width());
+    EXPECT_LE(surface.StoredHeight(), surface.Height());
     for (int py = 0; py < surface.Height(); ++py) {
         for (int px = 0; px < surface.Width(); ++px) {
             SCOPED_TRACE(testing::Message() << "pixel " << px << ", " << py);

@@ -81,11 +81,16 @@ void ClientArea::resizeEvent(QResizeEvent* event) {
     // kept would wipe the curve's points that sit on grid dots.
     const QRect kept(0, 0, surface_.Width(), surface_.Height());
     const QRegion newlyExposed = QRegion(QRect(QPoint(0, 0), event->size())) - QRegion(kept);
+    const bool chartExposed = newlyExposed.intersects(ChartRect());
     {
         const std::lock_guard lock(surfaceLock_);
         surface_.Resize(event->size().width(), event->size().height());
+        if (chartExposed) {
+            // The paint handler draws the grid over the whole chart.
+            surface_.StoreAhead(ChartRect().width(), ChartRect().height());
+        }
     }
-    if (newlyExposed.intersects(ChartRect())) {
+    if (chartExposed) {
         emit exposed();
     }
 }

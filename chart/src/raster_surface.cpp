@@ -135,6 +135,14 @@ void RasterSurface::Resize(int width, int height) {
     }
 }
 
+void RasterSurface::StoreAhead(int width, int height) {
+    const int right = std::max(storedWidth_, std::min(width, width_));
+    const int bottom = std::max(storedHeight_, std::min(height, height_));
+    if (right != storedWidth_ || bottom != storedHeight_) {
+        SetStoredBlock(right, bottom);
+    }
+}
+
 Colour RasterSurface::PixelAt(int px, int py) const {
     if (px < 0 || px >= width_ || py < 0 || py >= height_) {
         throw std::out_of_range("pixel outside the surface");

@@ -33,6 +33,10 @@ public:
 
     // Changes the size in pixels; what was drawn stays where it was, new area is background.
     void Resize(int width, int height);
+    // Stores at once the top left block of width x height pixels (as far as the surface reaches),
+    // where a picture of known extent is about to be drawn, so that drawing it does not grow the
+    // stored block step by step. Changes no pixel.
+    void StoreAhead(int width, int height);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
