@@ -1,44 +1,71 @@
 #include "window/schematic_picture.h"
 
-#include <QImageReader>
 #include <QPainter>
+#include <QResource>
 #include <QSvgRenderer>
+#include <cstring>
 
 namespace lchp {
 
 namespace {
 
-// A PNG the build drew. Named as PNG and read with no guessing, since guessing has Qt load every
-// installed image plugin to ask whether it knows the file, a noticeable part of the start.
-QImage ReadDrawnPng(const QString& path) {
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
+// The schematic's natural size, in logical pixels.
+constexpr QSize kSchematicSize(495, 231);
+
+// The schematic the build drew at this pixel ratio; null when it drew none at this ratio.
+QImage DrawnAtBuild(qreal pixelRatio) {
+    const QString path = pixelRatio == 1   ? QStringLiteral(":/schematic-1x.grey")
+                         : pixelRatio == 2 ? QStringLiteral(":/schematic-2x.grey")
+                                           : QString();
+    if (path.isEmpty()) {
+        return {};
+    }
+    const QResource resource(path);
+    if (!resource.isValid()) {
+        return {};
+    }
+    const QByteArray greys = resource.uncompressedData();
+    QImage picture(kSchematicSize * pixelRatio, QImage::Format_Grayscale8);
+    const qsizetype rowBytes = picture.width();
+    if (picture.isNull() || greys.size() != rowBytes * picture.height()) {
+        return {};
+    }
+    for (int y = 0; y < picture.height(); ++y) {
+        std::memcpy(picture.scanLine(y), greys.constData() + y * rowBytes,
+                    static_cast<std::size_t>(rowBytes));
+    }
+    picture.setDevicePixelRatio(pixelRatio);
+    return picture;
 }
 
 } // namespace
 
 QImage DrawSchematic(const QString& svgFile, qreal pixelRatio) {
-    const QSize size(495, 231);
-    QImage picture(size * pixelRatio, QImage::Format_RGB32);
+    QImage picture(kSchematicSize * pixelRatio, QImage::Format_RGB32);
     picture.setDevicePixelRatio(pixelRatio);
     picture.fill(Qt::white);
     QPainter painter(&picture);
-    QSvgRenderer(svgFile).render(&painter, QRectF(QPointF(0, 0), size));
+    QSvgRenderer(svgFile).render(&painter, QRectF(QPointF(0, 0), kSchematicSize));
     painter.end();
     return picture.convertToFormat(QImage::Format_Grayscale8);
 }
 
+QByteArray GreyBytes(const QImage& picture) {
+    const QImage greys = picture.convertToFormat(QImage::Format_Grayscale8);
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(greys.width()) * greys.height());
+    for (int y = 0; y < greys.height(); ++y) {
+        bytes.append(reinterpret_cast<const char*>(greys.constScanLine(y)), greys.width());
+    }
+    return bytes;
+}
+
 QPixmap SchematicPicture(qreal pixelRatio) {
-    const QString drawn = pixelRatio == 1   ? QStringLiteral(":/schematic-1x.png")
-                          : pixelRatio == 2 ? QStringLiteral(":/schematic-2x.png")
-                                            : QString();
-    QImage picture = drawn.isEmpty() ? QImage() : ReadDrawnPng(drawn);
-    if (picture.isNull()) {
+    const QImage drawn = DrawnAtBuild(pixelRatio);
+    if (drawn.isNull()) {
         return QPixmap::fromImage(DrawSchematic(QStringLiteral(":/schematic.svg"), pixelRatio));
     }
-    picture.setDevicePixelRatio(pixelRatio);
-    return QPixmap::fromImage(picture.convertToFormat(QImage::Format_Grayscale8));
+    return QPixmap::fromImage(drawn);
 }
 
 } // namespace lchp

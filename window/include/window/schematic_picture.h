@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QPixmap>
 #include <QString>
@@ -10,6 +11,10 @@ namespace lchp {
 // for a screen's pixel ratio. In greys only: the letters' edge smoothing must not bring in the
 // colour fringes of sub-pixel text.
 QImage DrawSchematic(const QString& svgFile, qreal pixelRatio);
+
+// A picture's grey levels row by row, one byte a pixel and nothing between rows: the form in
+// which the build stores the schematic for the program to take as it is.
+QByteArray GreyBytes(const QImage& picture);
 
 // The schematic for the screen. At pixel ratios 1 and 2 it is the picture drawn when the program
 // was built (drawing it loads a font of its own, a noticeable part of the start); at any other
