@@ -2,12 +2,13 @@
 // icon theme's fixed-size folders, or (OUT ending in .argb) as the words of the premultiplied
 // ARGB32 image, which the program takes as they are instead of drawing the icon at every start.
 
+#include "analysis/file_write.h"
 #include "window/app_icon.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QSvgRenderer>
 #include <cstdio>
+#include <string_view>
 
 int main(int argc, char* argv[]) {
     if (argc != 4) {
@@ -28,16 +29,11 @@ int main(int argc, char* argv[]) {
     if (!out.endsWith(QLatin1String(".argb"))) {
         return image.save(out, "PNG") ? 0 : 1;
     }
-    QFile file(out);
-    const auto bytes = static_cast<qint64>(image.sizeInBytes());
-    const bool written =
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-        file.write(reinterpret_cast<const char*>(image.constBits()), bytes) == bytes &&
-        file.flush();
-    file.close();
-    if (!written || file.error() != QFileDevice::NoError) {
-        std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[3]);
-        file.remove();
+    const auto failure = lchp::WriteFileWhole(
+        argv[3], std::string_view(reinterpret_cast<const char*>(image.constBits()),
+                                  static_cast<std::size_t>(image.sizeInBytes())));
+    if (failure) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], failure->c_str());
         return 1;
     }
     return 0;

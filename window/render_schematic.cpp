@@ -1,11 +1,12 @@
 // Build tool: draws the main window's schematic from its vector file at a screen pixel ratio, as
 // the grey bytes the program takes instead of drawing it at every start.
 
+#include "analysis/file_write.h"
 #include "window/schematic_picture.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
+#include <string_view>
 
 int main(int argc, char* argv[]) {
     if (argc != 4) {
@@ -22,13 +23,10 @@ int main(int argc, char* argv[]) {
     }
     const QByteArray greys =
         lchp::GreyBytes(lchp::DrawSchematic(QString::fromLocal8Bit(argv[1]), ratio));
-    QFile file(QString::fromLocal8Bit(argv[3]));
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                         file.write(greys) == greys.size() && file.flush();
-    file.close();
-    if (!written || file.error() != QFileDevice::NoError) {
-        std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[3]);
-        file.remove();
+    const auto failure = lchp::WriteFileWhole(
+        argv[3], std::string_view(greys.constData(), static_cast<std::size_t>(greys.size())));
+    if (failure) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], failure->c_str());
         return 1;
     }
     return 0;
