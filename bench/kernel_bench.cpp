@@ -81,30 +81,36 @@ void CountPoints(benchmark::State& run) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// One pass of the kernel over all the points.
+// The blocks of a pass.
+using Blocks = std::vector<kernel::PointBlock>;
+
+constexpr int kAtOnce = kernel::kBlocksAtOnce * kernel::kLanes;
+static_assert(kPoints % kAtOnce == 0, "a pass is whole calls");
+
+// One pass of the kernel over all the points, as many blocks at a time as a sweep computes.
 void LevelPass(kernel::Isa isa, const kernel::SweepCell& cell, const std::vector<double>& f,
-               const std::int16_t* cells, kernel::PointBlock& block) {
-    for (int start = 0; start < kPoints; start += kernel::kLanes) {
-        kernel::AmplitudeBlock(isa, cell, f.data() + start, cells, block);
+               const std::vector<std::int16_t>& cells, Blocks& blocks) {
+    for (int start = 0; start < kPoints; start += kAtOnce) {
+        kernel::AmplitudeBlocks(isa, cell, f.data() + start, cells.data() + start, blocks.data(),
+                                kernel::kBlocksAtOnce);
     }
 }
 
 void PhasePass(kernel::Isa isa, const kernel::SweepCell& cell, const std::vector<double>& f,
-               kernel::PointBlock& block) {
-    for (int start = 0; start < kPoints; start += kernel::kLanes) {
-        kernel::PhaseBlock(isa, cell, f.data() + start, block);
+               Blocks& blocks) {
+    for (int start = 0; start < kPoints; start += kAtOnce) {
+        kernel::PhaseBlocks(isa, cell, f.data() + start, blocks.data(), kernel::kBlocksAtOnce);
     }
 }
 
 void KernelLevel(benchmark::State& run, kernel::Isa isa) {
     const std::vector<double> f = Frequencies();
     const kernel::SweepCell cell = WorkedCell();
-    std::int16_t cells[kernel::kLanes];
-    std::fill(std::begin(cells), std::end(cells), std::int16_t{1});
-    kernel::PointBlock block;
+    const std::vector<std::int16_t> cells(kPoints, 1);
+    Blocks blocks(kernel::kBlocksAtOnce);
     for (auto _ : run) {
-        LevelPass(isa, cell, f, cells, block);
-        benchmark::DoNotOptimize(block);
+        LevelPass(isa, cell, f, cells, blocks);
+        benchmark::DoNotOptimize(blocks.data());
     }
     CountPoints(run);
 }
@@ -112,10 +118,10 @@ void KernelLevel(benchmark::State& run, kernel::Isa isa) {
 void KernelPhase(benchmark::State& run, kernel::Isa isa) {
     const std::vector<double> f = Frequencies();
     const kernel::SweepCell cell = WorkedCell();
-    kernel::PointBlock block;
+    Blocks blocks(kernel::kBlocksAtOnce);
     for (auto _ : run) {
-        PhasePass(isa, cell, f, block);
-        benchmark::DoNotOptimize(block);
+        PhasePass(isa, cell, f, blocks);
+        benchmark::DoNotOptimize(blocks.data());
     }
     CountPoints(run);
 }
@@ -168,20 +174,19 @@ void KernelOverFloor(benchmark::State& run, kernel::Isa isa, Floor floor, bool l
     const std::vector<double> f = Frequencies();
     const std::vector<double> arguments = CallArguments(level);
     const kernel::SweepCell cell = WorkedCell();
-    std::int16_t cells[kernel::kLanes];
-    std::fill(std::begin(cells), std::end(cells), std::int16_t{1});
-    kernel::PointBlock block;
+    const std::vector<std::int16_t> cells(kPoints, 1);
+    Blocks blocks(kernel::kBlocksAtOnce);
     std::vector<double> kernelTimes;
     std::vector<double> floorTimes;
     std::vector<double> ratios;
     for (auto _ : run) {
         const double start = ThreadNanoseconds();
         if (level) {
-            LevelPass(isa, cell, f, cells, block);
+            LevelPass(isa, cell, f, cells, blocks);
         } else {
-            PhasePass(isa, cell, f, block);
+            PhasePass(isa, cell, f, blocks);
         }
-        benchmark::DoNotOptimize(block);
+        benchmark::DoNotOptimize(blocks.data());
         const double between = ThreadNanoseconds();
         benchmark::DoNotOptimize(floor(f.data(), arguments.data(), f.size()));
         const double end = ThreadNanoseconds();

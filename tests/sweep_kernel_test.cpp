@@ -19,6 +19,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace lchp {
 namespace {
@@ -230,6 +231,118 @@ TEST(SweepKernelDoublesTest, LevelPhaseXAndYAreTheCoreBitsForEveryInstructionSet
                 ExpectSameBlock(phase, phaseDrawn);
                 if (HasFailure()) {
                     return;
+                }
+            }
+        }
+    }
+}
+
+// The inputs of consecutive blocks computed in one call: one design, count * kLanes frequencies
+// and their cell counts.
+struct BlocksInput {
+    SweepCell cell;
+    std::vector<double> f;
+    std::vector<std::int16_t> cells;
+};
+
+// Blocks drawn one by one by input, all with the design of the first.
+BlocksInput DrawnBlocks(BlockInput (*input)(Draws&), Draws& draws, int count) {
+    BlocksInput in;
+    for (int b = 0; b < count; ++b) {
+        const BlockInput block = input(draws);
+        if (b == 0) {
+            in.cell = block.cell;
+        }
+        in.f.insert(in.f.end(), std::begin(block.f), std::end(block.f));
+        in.cells.insert(in.cells.end(), std::begin(block.cells), std::end(block.cells));
+    }
+    return in;
+}
+
+// A walk upward in steps of a fraction of a pixel to a few pixels, x being f (Fmax 9200), so that
+// neighbouring points, across the edges of blocks too, often share a pixel and often do not.
+BlocksInput SmallSteps(Draws& draws, int count) {
+    BlocksInput in;
+    const double Fo = draws.Decades(1, 3);
+    const Design design = DesignValues(Fo, 8);
+    in.cell = {.R = 8, .L = design.L, .C = design.C, .Fmax = 9200};
+    double f = draws.Decades(0, 2);
+    for (int i = 0; i < count * kLanes; ++i) {
+        in.f.push_back(f);
+        in.cells.push_back(static_cast<std::int16_t>(draws.Between(1, 2)));
+        f += draws.OneIn(4) ? draws.Decades(1, 2) : draws.Decades(-1, 0.5);
+    }
+    return in;
+}
+
+struct BlocksRow {
+    const char* name;
+    std::function<BlocksInput(Draws&, int)> input;
+    std::uint64_t seed;
+};
+
+// One call overlaps the blocks in the kernel's pipeline and carries the pixel of each block's
+// last point to the next: every block must come out as computed alone after the one before it,
+// the first after the pixel the first block holds on the way in.
+TEST(SweepKernelBlocksTest, BlocksInOneCallAreTheBlocksOneAfterAnother) {
+    const BlocksRow rows[] = {
+        {"designed filters around their cut-off",
+         [](Draws& draws, int count) { return DrawnBlocks(DesignedFilter, draws, count); },
+         0xB10C1},
+        {"zeros, subnormals, limits, infinities and NaN",
+         [](Draws& draws, int count) { return DrawnBlocks(EdgeValues, draws, count); }, 0xB10C2},
+        {"a walk in small steps, many points in one pixel", SmallSteps, 0xB10C3},
+    };
+    // A call of more than kBlocksAtOnce blocks runs several pipelines.
+    const int counts[] = {2, 3, kernel::kBlocksAtOnce, kernel::kBlocksAtOnce + 3};
+    constexpr int kRounds = 12;
+    for (const BlocksRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Draws draws(row.seed);
+        for (const int count : counts) {
+            SCOPED_TRACE("blocks " + std::to_string(count));
+            for (int round = 0; round < kRounds; ++round) {
+                const BlocksInput in = row.input(draws, count);
+                // No pixel before the first block, or that of the first block's last point.
+                const bool pixelBefore = draws.OneIn(2);
+                for (const Isa isa : kernel::SupportedIsas()) {
+                    SCOPED_TRACE(IsaName(isa));
+                    for (const bool level : {true, false}) {
+                        SCOPED_TRACE(level ? "level" : "phase");
+                        PointBlock alone;
+                        const auto compute = [&](PointBlock* blocks, std::size_t n, int first) {
+                            const double* f = in.f.data() + first * kLanes;
+                            if (level) {
+                                kernel::AmplitudeBlocks(
+                                    isa, in.cell, f, in.cells.data() + first * kLanes, blocks, n);
+                            } else {
+                                kernel::PhaseBlocks(isa, in.cell, f, blocks, n);
+                            }
+                        };
+                        compute(&alone, 1, 0);
+                        std::vector<PointBlock> blocks(static_cast<std::size_t>(count));
+                        if (pixelBefore) {
+                            blocks[0].lastColumn = alone.lastColumn;
+                            blocks[0].lastRow = alone.lastRow;
+                        }
+                        PointBlock carried;
+                        carried.lastColumn = blocks[0].lastColumn;
+                        carried.lastRow = blocks[0].lastRow;
+                        std::vector<PointBlock> oneByOne;
+                        for (int b = 0; b < count; ++b) {
+                            compute(&carried, 1, b);
+                            oneByOne.push_back(carried);
+                        }
+                        compute(blocks.data(), blocks.size(), 0);
+                        for (int b = 0; b < count; ++b) {
+                            SCOPED_TRACE("block " + std::to_string(b));
+                            ExpectSameBlock(oneByOne[static_cast<std::size_t>(b)],
+                                            blocks[static_cast<std::size_t>(b)]);
+                        }
+                        if (HasFailure()) {
+                            return;
+                        }
+                    }
                 }
             }
         }

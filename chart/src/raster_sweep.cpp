@@ -104,9 +104,7 @@ struct Sweep {
 class alignas(128) Worker {
 public:
     // The buffers grow with the points a chunk really has, so a short sweep stays cheap.
-    explicit Worker(Sweep& sweep) : sweep_(sweep) {
-        std::fill(std::begin(cells_), std::end(cells_), sweep.cells.value_or(0));
-    }
+    explicit Worker(Sweep& sweep) : sweep_(sweep) {}
 
     void Run() {
         for (;;) {
@@ -164,11 +162,13 @@ private:
         const std::size_t wanted = std::min(kChunk, std::max<std::size_t>(2 * points, 256));
         if (f_.size() < wanted + kLanes) {
             f_.resize(wanted + kLanes);
+            cells_.resize(f_.size(), sweep_.cells.value_or(0));
         }
         return wanted;
     }
 
-    // Computes the walked points a block at a time; the lanes past the last point repeat it.
+    // Computes the walked points kernel::kBlocksAtOnce blocks at a time; the lanes past the last
+    // point repeat it.
     void Compute(std::size_t points) {
         if (points == 0) {
             return;
@@ -177,26 +177,35 @@ private:
         const std::size_t padded = (points + kLanes - 1) / kLanes * kLanes;
         std::fill(f_.begin() + static_cast<std::ptrdiff_t>(points),
                   f_.begin() + static_cast<std::ptrdiff_t>(padded), f_[points - 1]);
-        for (std::size_t start = 0; start < points; start += kLanes) {
+        constexpr std::size_t kAtOnce = kernel::kBlocksAtOnce * kLanes;
+        for (std::size_t start = 0; start < points; start += kAtOnce) {
+            const std::size_t count = (std::min(padded - start, kAtOnce)) / kLanes;
+            // The pixel of the point before, the last one computed.
+            blocks_[0].lastColumn = blocks_[last_].lastColumn;
+            blocks_[0].lastRow = blocks_[last_].lastRow;
             const double* f = f_.data() + start;
             if (sweep_.cells) {
-                kernel::AmplitudeBlock(sweep_.isa, sweep_.cell, f, cells_, block_);
+                kernel::AmplitudeBlocks(sweep_.isa, sweep_.cell, f, cells_.data() + start, blocks_,
+                                        count);
             } else {
-                kernel::PhaseBlock(sweep_.isa, sweep_.cell, f, block_);
+                kernel::PhaseBlocks(sweep_.isa, sweep_.cell, f, blocks_, count);
             }
-            Keep(std::min<std::size_t>(points - start, kLanes));
+            last_ = count - 1;
+            for (std::size_t b = 0; b < count; ++b) {
+                Keep(blocks_[b], std::min<std::size_t>(points - start - b * kLanes, kLanes));
+            }
         }
     }
 
-    // Keeps the points that may fall in another pixel: few do.
-    void Keep(std::size_t lanes) {
-        std::uint64_t kept = block_.newPixel;
+    // Keeps the points of the first lanes of block that may fall in another pixel: few do.
+    void Keep(const PointBlock& block, std::size_t lanes) {
+        std::uint64_t kept = block.newPixel;
         if (lanes < kLanes) {
             kept &= (std::uint64_t{1} << lanes) - 1;
         }
         for (; kept != 0; kept &= kept - 1) {
             const int i = std::countr_zero(kept);
-            pending_.emplace_back(block_.x[i], block_.y[i]);
+            pending_.emplace_back(block.x[i], block.y[i]);
         }
     }
 
@@ -229,8 +238,11 @@ private:
 
     Sweep& sweep_;
     std::vector<double> f_;
-    std::int16_t cells_[kLanes] = {};
-    PointBlock block_;
+    // The level's cell count at every point of f_.
+    std::vector<std::int16_t> cells_;
+    PointBlock blocks_[kernel::kBlocksAtOnce];
+    // The block in blocks_ computed last.
+    std::size_t last_ = 0;
     std::vector<std::pair<float, float>> pending_;
 };
 

@@ -1,16 +1,19 @@
 #include "chart/sweep_kernel.h"
 
+#include <algorithm>
+
 namespace lchp::kernel {
 
 // One build of sweep_kernel.cpp per instruction set: the base one everywhere, AVX2 on x86-64
 // only, where the processor is asked at run time whether it runs it.
 #define LCHP_DECLARE_KERNEL(isa)                                                                   \
     namespace isa {                                                                                \
-    void AmplitudeBlock(const SweepCell& cell, const double* f, const std::int16_t* cells,         \
-                        PointBlock& block);                                                        \
+    void AmplitudeBlocks(const SweepCell& cell, const double* f, const std::int16_t* cells,        \
+                         PointBlock* blocks, std::size_t count);                                   \
     void AmplitudeExact(const SweepCell& cell, const double* f, const std::int16_t* cells,         \
                         PointBlock& block, ExactBlock& exact);                                     \
-    void PhaseBlock(const SweepCell& cell, const double* f, PointBlock& block);                    \
+    void PhaseBlocks(const SweepCell& cell, const double* f, PointBlock* blocks,                   \
+                     std::size_t count);                                                           \
     void PhaseExact(const SweepCell& cell, const double* f, PointBlock& block, ExactBlock& exact); \
     std::size_t StraightRun(const WalkLine& line, double* out, std::size_t capacity,               \
                             double& next);                                                         \
@@ -25,16 +28,16 @@ namespace {
 
 // The entry points of one build.
 struct Build {
-    decltype(&base::AmplitudeBlock) amplitude;
+    decltype(&base::AmplitudeBlocks) amplitude;
     decltype(&base::AmplitudeExact) amplitudeExact;
-    decltype(&base::PhaseBlock) phase;
+    decltype(&base::PhaseBlocks) phase;
     decltype(&base::PhaseExact) phaseExact;
     decltype(&base::StraightRun) straightRun;
 };
 
 #define LCHP_BUILD(isa)                                                                            \
     Build {                                                                                        \
-        isa::AmplitudeBlock, isa::AmplitudeExact, isa::PhaseBlock, isa::PhaseExact,                \
+        isa::AmplitudeBlocks, isa::AmplitudeExact, isa::PhaseBlocks, isa::PhaseExact,              \
             isa::StraightRun                                                                       \
     }
 
@@ -64,6 +67,19 @@ const Build& BuildFor(Isa isa) {
 
 #undef LCHP_BUILD
 
+// Hands compute count blocks from blocks, kBlocksAtOnce at a time at most (the first one's index
+// and their count), each call's first block holding the pixel of the point before it.
+template <class Compute> void InCalls(PointBlock* blocks, std::size_t count, Compute compute) {
+    constexpr auto kAtOnce = static_cast<std::size_t>(kBlocksAtOnce);
+    for (std::size_t first = 0; first < count; first += kAtOnce) {
+        if (first > 0) {
+            blocks[first].lastColumn = blocks[first - 1].lastColumn;
+            blocks[first].lastRow = blocks[first - 1].lastRow;
+        }
+        compute(first, std::min(count - first, kAtOnce));
+    }
+}
+
 } // namespace
 
 std::vector<Isa> SupportedIsas() {
@@ -81,7 +97,15 @@ Isa BestIsa() {
 
 void AmplitudeBlock(Isa isa, const SweepCell& cell, const double* f, const std::int16_t* cells,
                     PointBlock& block) {
-    BuildFor(isa).amplitude(cell, f, cells, block);
+    BuildFor(isa).amplitude(cell, f, cells, &block, 1);
+}
+
+void AmplitudeBlocks(Isa isa, const SweepCell& cell, const double* f, const std::int16_t* cells,
+                     PointBlock* blocks, std::size_t count) {
+    const auto amplitude = BuildFor(isa).amplitude;
+    InCalls(blocks, count, [&](std::size_t first, std::size_t n) {
+        amplitude(cell, f + first * kLanes, cells + first * kLanes, blocks + first, n);
+    });
 }
 
 void AmplitudeBlock(Isa isa, const SweepCell& cell, const double* f, const std::int16_t* cells,
@@ -90,7 +114,15 @@ void AmplitudeBlock(Isa isa, const SweepCell& cell, const double* f, const std::
 }
 
 void PhaseBlock(Isa isa, const SweepCell& cell, const double* f, PointBlock& block) {
-    BuildFor(isa).phase(cell, f, block);
+    BuildFor(isa).phase(cell, f, &block, 1);
+}
+
+void PhaseBlocks(Isa isa, const SweepCell& cell, const double* f, PointBlock* blocks,
+                 std::size_t count) {
+    const auto phase = BuildFor(isa).phase;
+    InCalls(blocks, count, [&](std::size_t first, std::size_t n) {
+        phase(cell, f + first * kLanes, blocks + first, n);
+    });
 }
 
 void PhaseBlock(Isa isa, const SweepCell& cell, const double* f, PointBlock& block,

@@ -141,40 +141,49 @@ Z Parallel(Z z1, Z z2) {
             (s.re * t.im - t.re * s.im) / (s.re * s.re + s.im * s.im)};
 }
 
+// What a group leaves for a later step of the pipeline is read within a few steps, so it is kept
+// by point in rings that hold the last kRingGroups groups: point i at i & kRingMask.
+constexpr int kRingGroups = 8;
+constexpr int kRing = kRingGroups * kGroup;
+constexpr int kRingMask = kRing - 1;
+static_assert((kRing & kRingMask) == 0, "a ring's index is masked");
+
 // A group's response in stages, each a few divisions that wait for the stage before: the first
 // three give Z1, Z2 and Q, the fourth the two quotients A and B whose product is H, and the last
 // (Magnitudes or Tangents) what the curve needs of H. What a stage leaves for the next is kept
-// here, by point.
+// here.
 struct Stages {
-    double XL[kLanes];
-    double Z1re[kLanes];
-    double Z1im[kLanes];
-    double Z2re[kLanes];
-    double Z2im[kLanes];
-    double Z3re[kLanes];
-    double Z3im[kLanes];
-    double Qre[kLanes];
-    double Qim[kLanes];
-    double Are[kLanes];
-    double Aim[kLanes];
-    double Bre[kLanes];
-    double Bim[kLanes];
+    double XL[kRing];
+    double Z1re[kRing];
+    double Z1im[kRing];
+    double Z2re[kRing];
+    double Z2im[kRing];
+    double Z3re[kRing];
+    double Z3im[kRing];
+    double Qre[kRing];
+    double Qim[kRing];
+    double Are[kRing];
+    double Aim[kRing];
+    double Bre[kRing];
+    double Bim[kRing];
 };
 
 // The stages are inlined into the pipeline, so that their divisions stay between the calls.
+// The first stage of the group that starts at point i, kept at r in the rings; the stages after it
+// are handed r alone.
 [[gnu::always_inline]] inline void FirstStage(const SweepCell& cell, const double* f,
-                                              Stages& stages, int i) {
+                                              Stages& stages, int i, int r) {
     const Lanes zero{};
     const Lanes frequency = Load(f + i);
     const Lanes Xc = -1 / ((6.28 * frequency) * cell.C);
     const Lanes XL = (6.28 * frequency) * cell.L;
     const Z Z1 = Parallel({zero, XL}, {Splat(cell.R), zero});
     const Z Z2 = Sum(Z1, {zero, Xc});
-    Store(stages.XL + i, XL);
-    Store(stages.Z1re + i, Z1.re);
-    Store(stages.Z1im + i, Z1.im);
-    Store(stages.Z2re + i, Z2.re);
-    Store(stages.Z2im + i, Z2.im);
+    Store(stages.XL + r, XL);
+    Store(stages.Z1re + r, Z1.re);
+    Store(stages.Z1im + r, Z1.im);
+    Store(stages.Z2re + r, Z2.re);
+    Store(stages.Z2im + r, Z2.im);
 }
 
 [[gnu::always_inline]] inline void SecondStage(Stages& stages, int i) {
@@ -322,26 +331,20 @@ std::uint64_t BlockWord(PairInts bits) {
                                                                << LaneOffsets<kGroup>(kEachLane));
 }
 
-// Places the points of a block on the chart, a pair of groups at a time: x and y, each in single
-// precision when the point has a place there, and whether the point may fall in another pixel
-// than the one before it. A point left of or above the chart, or very far beyond it, is given no
-// pixel (-1) and always counts as new. What depends on x alone (XSide) may be worked out apart
-// and earlier than the rest (Pair).
+// Places the points of consecutive blocks on the chart, a pair of groups at a time: x and y, each
+// in single precision when the point has a place there, and whether the point may fall in another
+// pixel than the one before it (for the first block's first point, the one whose pixel the first
+// block holds). A point left of or above the chart, or very far beyond it, is given no pixel (-1)
+// and always counts as new. What depends on x alone (XSide) may be worked out apart and earlier
+// than the rest (Pair).
 class Placing {
 public:
-    Placing(const SweepCell& cell, PointBlock& block)
-        : scale_(9200 / cell.Fmax), block_(block), column_(PairInts{} + block.lastColumn),
-          row_(PairInts{} + block.lastRow) {}
+    Placing(const SweepCell& cell, PointBlock* blocks)
+        : scale_(9200 / cell.Fmax), blocks_(blocks), column_(PairInts{} + blocks->lastColumn),
+          row_(PairInts{} + blocks->lastRow) {}
 
     Placing(const Placing&) = delete;
     Placing& operator=(const Placing&) = delete;
-
-    ~Placing() {
-        block_.drawn = BlockWord(drawn_);
-        block_.newPixel = BlockWord(newPixel_);
-        block_.lastColumn = column_[kPair - 1];
-        block_.lastRow = row_[kPair - 1];
-    }
 
     // What depends on x alone: x in single precision (NaN where it does not fit) and the column
     // (-1 where x is off the chart).
@@ -364,17 +367,19 @@ public:
         return {xs, column};
     }
 
-    // The pair of groups that starts at point i, its y at y + i and what depends on its x in
+    // The pair of groups that starts at point i, its y at y + r and what depends on its x in
     // side.
-    void Pair(const double* y, int i, XSide side) {
+    void Pair(const double* y, int i, int r, XSide side) {
+        PointBlock& block = blocks_[i / kLanes];
+        const int at = i % kLanes;
         const PairFloats xs = side.xs;
-        const Lanes y0 = Load(y + i);
-        const Lanes y1 = Load(y + i + kGroup);
+        const Lanes y0 = Load(y + r);
+        const Lanes y1 = Load(y + r + kGroup);
         const PairFloats ys = Join(Narrow(FitsFloat(y0), y0), Narrow(FitsFloat(y1), y1));
         // A coordinate that fits is a number once narrowed.
         const PairMask drawn = (xs == xs) & (ys == ys);
-        Store(block_.x + i, drawn ? xs : PairFloats{});
-        Store(block_.y + i, drawn ? ys : PairFloats{});
+        Store(block.x + at, drawn ? xs : PairFloats{});
+        Store(block.y + at, drawn ? ys : PairFloats{});
         const PairInts inColumn = side.column;
         const PairMask placed = (inColumn >= 0) & (ys >= 0) & (ys < kLimit);
         const PairInts column = placed ? inColumn : PairInts{} - 1;
@@ -386,12 +391,21 @@ public:
         drawn_ |= drawn & pairBit_;
         newPixel_ |= drawn & ~samePixel & pairBit_;
         pairBit_ += pairBit_;
+        if (at + kPair == kLanes) {
+            block.drawn = BlockWord(drawn_);
+            block.newPixel = BlockWord(newPixel_);
+            block.lastColumn = column_[kPair - 1];
+            block.lastRow = row_[kPair - 1];
+            drawn_ = PairInts{};
+            newPixel_ = PairInts{};
+            pairBit_ = PairInts{} + 1;
+        }
     }
 
 private:
     static constexpr float kLimit = kTwipsPerPixel * kPixelRange;
     double scale_;
-    PointBlock& block_;
+    PointBlock* blocks_;
     PairInts column_;
     PairInts row_;
     // The drawn and newPixel bits of the block, gathered lane by lane for the pairs (see
@@ -419,10 +433,10 @@ Lanes PhaseY(Lanes phase) {
 }
 
 // The level in dB, from the log of |H| and the cell counts, floored at -40.
-Lanes LevelDb(const std::int16_t* cells, Lanes logMag, int i) {
+Lanes LevelDb(const std::int16_t* cells, Lanes logMag) {
     using Counts = std::int16_t __attribute__((vector_size(kGroup * sizeof(std::int16_t))));
     Counts counts;
-    std::memcpy(&counts, cells + i, sizeof counts);
+    std::memcpy(&counts, cells, sizeof counts);
     const Mask two = __builtin_convertvector(counts == 2, Mask);
     const Lanes decades = logMag / std::log(10.0);
     const Lanes dB = two ? decades * 40 + 6 : decades * 20;
@@ -439,153 +453,195 @@ struct Discard {
     void X(int /*i*/, Lanes /*x*/) const {}
 };
 
-// Keeps the doubles of every point in an ExactBlock.
+// Keeps the doubles of every point in consecutive ExactBlocks.
 class Keep {
 public:
-    explicit Keep(ExactBlock& exact) : exact_(exact) {}
+    explicit Keep(ExactBlock* exact) : exact_(exact) {}
     void Level(int i, Lanes value, Lanes y) const {
-        Store(exact_.value + i, value);
-        Store(exact_.y + i, y);
+        ExactBlock& exact = exact_[i / kLanes];
+        Store(exact.value + i % kLanes, value);
+        Store(exact.y + i % kLanes, y);
     }
-    void X(int i, Lanes x) const { Store(exact_.x + i, x); }
+    void X(int i, Lanes x) const { Store(exact_[i / kLanes].x + i % kLanes, x); }
 
 private:
-    ExactBlock& exact_;
+    ExactBlock* exact_;
 };
 
-// Runs the groups of a block as a pipeline. Group g goes through the first stage of its response
-// at step g, the second at g + 1, the third at g + 2 and the fourth at g + 3; the last one (finish:
-// H and what the curve needs of it) follows in the same step, or at g + 4 when kFinishApart. Apart,
-// the level's square root waits for the fourth stage's divisions a step away rather than behind
-// them in the same step; the phase's tangent does as well without the step this adds to the
-// pipeline. The C library is called for each of the group's points (call) a step after finish,
-// so the calls of one step sit between the stages of other groups; the group's level or phase and
-// y (value, then ToY) are worked out a step later still, when the calls' results are long in
-// memory, and it is placed on the chart at the step after, right after that step's calls,
+// Where a step of the pipeline lies: while it fills (the step a constant), while every stage has
+// a group (steady), or while it drains (the step's distance from the end a constant).
+enum class Span { Fill, Steady, Drain };
+
+// Runs the groups of consecutive blocks as one pipeline. Group g goes through the first stage of
+// its response at step g, the second at g + 1, the third at g + 2 and the fourth at g + 3; the last
+// one (finish: H and what the curve needs of it) follows in the same step, or at g + 4 when
+// kFinishApart. Apart, the level's square root waits for the fourth stage's divisions a step away
+// rather than behind them in the same step; the phase's tangent does as well without the step this
+// adds to the pipeline. The C library is called for each of the group's points (call) a step after
+// finish, so the calls of one step sit between the stages of other groups; the group's level or
+// phase and y (value, then ToY) are worked out a step later still, when the calls' results are
+// long in memory, and it is placed on the chart at the step after, right after that step's calls,
 // together with the group before it when it is the second of a pair; what the chart needs of the
-// pair's x alone is worked out then too, or with the first stage of its second group (kXSideLate).
-// finish is handed H and value the index of a group's first point, call that of a point; keep is
-// handed each group's doubles.
+// pair's x alone is worked out then too, or with the first stage of its second group
+// (kXSideLate). One pipeline for all the blocks fills and drains once: while it does, the divider
+// or the calls have little to overlap with.
+// finish is handed H and the ring index of a group's first point, call the ring index of a point,
+// value the index of a group's first point and its ring index; keep is handed each group's
+// doubles.
 template <Lanes (*ToY)(Lanes), bool kFinishApart, class Finish, class Call, class Value, class Kept>
-void Pipeline(const SweepCell& cell, const double* f, PointBlock& block, Finish finish, Call call,
-              Value value, const Kept& keep) {
+void Pipeline(const SweepCell& cell, const double* f, PointBlock* blocks, int count, Finish finish,
+              Call call, Value value, const Kept& keep) {
     constexpr int kFinish = kFinishApart ? 4 : 3;
     constexpr int kCall = kFinish + 1;
     constexpr int kValue = kCall + 1;
     constexpr int kPlace = kValue + 1;
-    // Whether group step - lag exists, and the index of its first point.
-    const auto at = [](int step, int lag) { return step >= lag && step < kGroups + lag; };
+    static_assert(kGroups >= kPlace, "the pipeline fills before it drains");
+    // A group's values are read at most three steps after they are kept; a pair's XSide is read
+    // kPlace steps after it is worked out, and one is worked out every other step.
+    static_assert(kRingGroups > 3 && kRingGroups > kPlace / 2,
+                  "a ring keeps what is in it until it is read");
+    const int groups = count * kGroups;
+    // Whether group step - lag exists at a step in span, where drained is step - groups.
+    const auto at = [](int step, int lag, Span span, int drained) {
+        switch (span) {
+        case Span::Fill:
+            return step >= lag;
+        case Span::Steady:
+            return true;
+        case Span::Drain:
+            return drained < lag;
+        }
+        return false;
+    };
+    // The index of the first point of group step - lag.
     const auto first = [](int step, int lag) { return (step - lag) * kGroup; };
-    const auto callLane = [&](int step, int lane) {
-        if (lane < kGroup && at(step, kCall)) {
-            call(first(step, kCall) + lane);
+    const auto callLane = [&](int step, int lane, Span span, int drained) {
+        if (lane < kGroup && at(step, kCall, span, drained)) {
+            call((first(step, kCall) & kRingMask) + lane);
         }
     };
     // A copy the compiler knows no store reaches, so that what the stages work out of it alone
     // is worked out once.
     const SweepCell fixed = cell;
     Stages stages;
-    double y[kLanes];
-    Placing placing(fixed, block);
-    Placing::XSide xSides[kPairs];
-    const auto runStep = [&](int step) __attribute__((always_inline)) {
-        if (at(step, 0)) {
-            FirstStage(fixed, f, stages, first(step, 0));
-            if (!kXSideLate && step % 2 == 1) {
+    double y[kRing];
+    Placing placing(fixed, blocks);
+    Placing::XSide xSides[kRingGroups];
+    const auto xSide = [&](int i) -> Placing::XSide& {
+        return xSides[(i / kPair) & (kRingGroups - 1)];
+    };
+    // odd is whether step is; span, odd and drained are constants wherever runStep is inlined.
+    const auto runStep = [&](int step, Span span, bool odd, int drained)
+        __attribute__((always_inline)) {
+        const auto has = [&](int lag) { return at(step, lag, span, drained); };
+        const auto ring = [&](int lag) { return first(step, lag) & kRingMask; };
+        if (has(0)) {
+            FirstStage(fixed, f, stages, first(step, 0), ring(0));
+            if (!kXSideLate && odd) {
                 const int i = first(step, 0) - kGroup;
-                xSides[i / kPair] = placing.XSideOf(f, i, keep);
+                xSide(i) = placing.XSideOf(f, i, keep);
             }
         }
-        callLane(step, 0);
-        if (at(step, 1)) {
-            SecondStage(stages, first(step, 1));
+        callLane(step, 0, span, drained);
+        if (has(1)) {
+            SecondStage(stages, ring(1));
         }
-        if (kFinishApart && at(step, kFinish)) {
-            const Quotients q = LoadQuotients(stages, first(step, kFinish));
-            finish(Product(q.A, q.B), first(step, kFinish));
+        if (kFinishApart && has(kFinish)) {
+            const Quotients q = LoadQuotients(stages, ring(kFinish));
+            finish(Product(q.A, q.B), ring(kFinish));
         }
-        callLane(step, 1);
-        if (at(step, 2)) {
-            ThirdStage(fixed, stages, first(step, 2));
+        callLane(step, 1, span, drained);
+        if (has(2)) {
+            ThirdStage(fixed, stages, ring(2));
         }
-        callLane(step, 2);
-        if (at(step, 3)) {
-            const Quotients q = FourthStage(stages, first(step, 3));
+        callLane(step, 2, span, drained);
+        if (has(3)) {
+            const Quotients q = FourthStage(stages, ring(3));
             if constexpr (kFinishApart) {
-                StoreQuotients(stages, q, first(step, 3));
+                StoreQuotients(stages, q, ring(3));
             } else {
-                finish(Product(q.A, q.B), first(step, 3));
+                finish(Product(q.A, q.B), ring(3));
             }
         }
-        callLane(step, 3);
+        callLane(step, 3, span, drained);
         // A pair of groups is placed once its second group has its y.
-        if (at(step, kPlace) && (step - kPlace) % 2 == 1) {
+        if (has(kPlace) && odd != (kPlace % 2 == 1)) {
             const int i = first(step, kPlace) - kGroup;
-            placing.Pair(y, i, kXSideLate ? placing.XSideOf(f, i, keep) : xSides[i / kPair]);
+            placing.Pair(y, i, i & kRingMask, kXSideLate ? placing.XSideOf(f, i, keep) : xSide(i));
         }
-        if (at(step, kValue)) {
+        if (has(kValue)) {
             const int i = first(step, kValue);
-            const Lanes v = value(i);
+            const int r = ring(kValue);
+            const Lanes v = value(i, r);
             const Lanes yi = ToY(v);
-            Store(y + i, yi);
+            Store(y + r, yi);
             keep.Level(i, v, yi);
         }
     };
-    // Laid out step by step (the loop unrolled) the phase's pipeline runs faster, the level's
-    // slower, as measured on one processor.
-    if constexpr (kFinishApart) {
-        for (int step = 0; step < kGroups + kPlace; ++step) {
-            runStep(step);
-        }
-    } else {
-#pragma GCC unroll 64
-        for (int step = 0; step < kGroups + kPlace; ++step) {
-            runStep(step);
-        }
+    // The steps laid out one by one where the pipeline fills and drains, and two at a time in a
+    // loop in between, so that none tests which stages have a group or which of a pair it is.
+    static_assert(kGroups % 2 == 0, "the steady steps go two at a time");
+#pragma GCC unroll 16
+    for (int step = 0; step < kPlace; ++step) {
+        runStep(step, Span::Fill, step % 2 == 1, 0);
+    }
+    const int steadyEnd = kPlace + (groups - kPlace) / 2 * 2;
+    for (int step = kPlace; step < steadyEnd; step += 2) {
+        runStep(step, Span::Steady, kPlace % 2 == 1, 0);
+        runStep(step + 1, Span::Steady, kPlace % 2 == 0, 0);
+    }
+    // groups is even: a drained step is odd where step - groups is.
+    constexpr int kDrainFrom = kPlace % 2 == 0 ? 0 : -1;
+#pragma GCC unroll 16
+    for (int drained = kDrainFrom; drained < kPlace; ++drained) {
+        const int step = groups + drained;
+        runStep(step, drained < 0 ? Span::Steady : Span::Drain, (drained & 1) != 0, drained);
     }
 }
 
 template <class Kept>
 void Amplitudes(const SweepCell& cell, const double* f, const std::int16_t* cells,
-                PointBlock& block, const Kept& keep) {
-    double mag[kLanes];
-    double logMag[kLanes];
+                PointBlock* blocks, int count, const Kept& keep) {
+    double mag[kRing];
+    double logMag[kRing];
     Pipeline<LevelY, true>(
-        cell, f, block, [&](Z H, int i) { Magnitudes(H, mag, i); },
+        cell, f, blocks, count, [&](Z H, int r) { Magnitudes(H, mag, r); },
         [&](int j) { logMag[j] = std::log(mag[j]); },
-        [&](int i) { return LevelDb(cells, Load(logMag + i), i); }, keep);
+        [&](int i, int r) { return LevelDb(cells + i, Load(logMag + r)); }, keep);
 }
 
 template <class Kept>
-void Phases(const SweepCell& cell, const double* f, PointBlock& block, const Kept& keep) {
-    double re[kLanes];
-    double im[kLanes];
-    double tangent[kLanes];
-    double angle[kLanes];
+void Phases(const SweepCell& cell, const double* f, PointBlock* blocks, int count,
+            const Kept& keep) {
+    double re[kRing];
+    double im[kRing];
+    double tangent[kRing];
+    double angle[kRing];
     Pipeline<PhaseY, false>(
-        cell, f, block, [&](Z H, int i) { Tangents(H, re, im, tangent, i); },
+        cell, f, blocks, count, [&](Z H, int r) { Tangents(H, re, im, tangent, r); },
         [&](int j) { angle[j] = std::atan(tangent[j]); },
-        [&](int i) { return PhaseDegrees(re, im, Load(angle + i), i); }, keep);
+        [&](int /*i*/, int r) { return PhaseDegrees(re, im, Load(angle + r), r); }, keep);
 }
 
 } // namespace
 
-void AmplitudeBlock(const SweepCell& cell, const double* f, const std::int16_t* cells,
-                    PointBlock& block) {
-    Amplitudes(cell, f, cells, block, Discard{});
+// count is at most kBlocksAtOnce.
+void AmplitudeBlocks(const SweepCell& cell, const double* f, const std::int16_t* cells,
+                     PointBlock* blocks, std::size_t count) {
+    Amplitudes(cell, f, cells, blocks, static_cast<int>(count), Discard{});
 }
 
 void AmplitudeExact(const SweepCell& cell, const double* f, const std::int16_t* cells,
                     PointBlock& block, ExactBlock& exact) {
-    Amplitudes(cell, f, cells, block, Keep(exact));
+    Amplitudes(cell, f, cells, &block, 1, Keep(&exact));
 }
 
-void PhaseBlock(const SweepCell& cell, const double* f, PointBlock& block) {
-    Phases(cell, f, block, Discard{});
+void PhaseBlocks(const SweepCell& cell, const double* f, PointBlock* blocks, std::size_t count) {
+    Phases(cell, f, blocks, static_cast<int>(count), Discard{});
 }
 
 void PhaseExact(const SweepCell& cell, const double* f, PointBlock& block, ExactBlock& exact) {
-    Phases(cell, f, block, Keep(exact));
+    Phases(cell, f, &block, 1, Keep(&exact));
 }
 
 std::size_t StraightRun(const WalkLine& line, double* out, std::size_t capacity, double& next) {

@@ -24,6 +24,11 @@ Isa BestIsa();
 // hold many groups.
 inline constexpr int kLanes = 64;
 
+// The most blocks the kernel computes in one pipeline (AmplitudeBlocks, PhaseBlocks), and as many
+// as a sweep hands it at a time: enough that the pipeline's filling and draining costs little, few
+// enough that the blocks stay in the first-level cache.
+inline constexpr int kBlocksAtOnce = 16;
+
 // What every point of a sweep shares: the stored design and the chart's x scale 9200 / Fmax.
 struct SweepCell {
     double R = 0;
@@ -53,6 +58,15 @@ struct PointBlock {
 void AmplitudeBlock(Isa isa, const SweepCell& cell, const double* f, const std::int16_t* cells,
                     PointBlock& block);
 void PhaseBlock(Isa isa, const SweepCell& cell, const double* f, PointBlock& block);
+
+// AmplitudeBlock and PhaseBlock on count consecutive blocks in turn, f and cells holding
+// count * kLanes values, blocks[0] holding the pixel of the point before the first block: the
+// same points in less time, since the groups of one block overlap those of the next, up to
+// kBlocksAtOnce blocks. Nothing for a count of 0.
+void AmplitudeBlocks(Isa isa, const SweepCell& cell, const double* f, const std::int16_t* cells,
+                     PointBlock* blocks, std::size_t count);
+void PhaseBlocks(Isa isa, const SweepCell& cell, const double* f, PointBlock* blocks,
+                 std::size_t count);
 
 // The doubles of a block's points before they are narrowed for the chart: the level in dB or the
 // phase in degrees, and x and y in twips. Kept whether or not the point is drawn (non-finite
