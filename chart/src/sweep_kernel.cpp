@@ -142,11 +142,10 @@ Z Parallel(Z z1, Z z2) {
 }
 
 // What a group leaves for a later step of the pipeline is read within a few steps, so it is kept
-// by point in rings that hold the last kRingGroups groups: point i at i & kRingMask.
+// by point in rings that hold the last kRingGroups groups: point i at i % kRing.
 constexpr int kRingGroups = 8;
 constexpr int kRing = kRingGroups * kGroup;
-constexpr int kRingMask = kRing - 1;
-static_assert((kRing & kRingMask) == 0, "a ring's index is masked");
+static_assert((kRingGroups & (kRingGroups - 1)) == 0, "a ring's slot is masked");
 
 // A group's response in stages, each a few divisions that wait for the stage before: the first
 // three give Z1, Z2 and Q, the fourth the two quotients A and B whose product is H, and the last
@@ -515,34 +514,39 @@ void Pipeline(const SweepCell& cell, const double* f, PointBlock* blocks, int co
     };
     // The index of the first point of group step - lag.
     const auto first = [](int step, int lag) { return (step - lag) * kGroup; };
-    const auto callLane = [&](int step, int lane, Span span, int drained) {
-        if (lane < kGroup && at(step, kCall, span, drained)) {
-            call((first(step, kCall) & kRingMask) + lane);
-        }
-    };
     // A copy the compiler knows no store reaches, so that what the stages work out of it alone
     // is worked out once.
     const SweepCell fixed = cell;
     Stages stages;
     double y[kRing];
     Placing placing(fixed, blocks);
-    Placing::XSide xSides[kRingGroups];
-    const auto xSide = [&](int i) -> Placing::XSide& {
-        return xSides[(i / kPair) & (kRingGroups - 1)];
-    };
-    // odd is whether step is; span, odd and drained are constants wherever runStep is inlined.
-    const auto runStep = [&](int step, Span span, bool odd, int drained)
+    // The XSides of the last kRingGroups / 2 pairs, that of groups g and g + 1 (g even) at
+    // g % kRingGroups / 2.
+    Placing::XSide xSides[kRingGroups / 2];
+    // odd is whether step is, slot the step modulo kRingGroups; span, odd, drained and slot are
+    // constants wherever runStep is inlined.
+    const auto runStep = [&](int step, Span span, bool odd, int drained, int slot)
         __attribute__((always_inline)) {
         const auto has = [&](int lag) { return at(step, lag, span, drained); };
-        const auto ring = [&](int lag) { return first(step, lag) & kRingMask; };
+        // The ring index of the first point of group step - lag.
+        const auto ring = [&](int lag) { return ((slot - lag) & (kRingGroups - 1)) * kGroup; };
+        // The XSide of the pair whose second group is group step - lag.
+        const auto xSide = [&](int lag) -> Placing::XSide& {
+            return xSides[((slot - lag) & (kRingGroups - 1)) / 2];
+        };
+        const auto callLane = [&](int lane) {
+            if (lane < kGroup && has(kCall)) {
+                call(ring(kCall) + lane);
+            }
+        };
         if (has(0)) {
             FirstStage(fixed, f, stages, first(step, 0), ring(0));
             if (!kXSideLate && odd) {
                 const int i = first(step, 0) - kGroup;
-                xSide(i) = placing.XSideOf(f, i, keep);
+                xSide(0) = placing.XSideOf(f, i, keep);
             }
         }
-        callLane(step, 0, span, drained);
+        callLane(0);
         if (has(1)) {
             SecondStage(stages, ring(1));
         }
@@ -550,11 +554,11 @@ void Pipeline(const SweepCell& cell, const double* f, PointBlock* blocks, int co
             const Quotients q = LoadQuotients(stages, ring(kFinish));
             finish(Product(q.A, q.B), ring(kFinish));
         }
-        callLane(step, 1, span, drained);
+        callLane(1);
         if (has(2)) {
             ThirdStage(fixed, stages, ring(2));
         }
-        callLane(step, 2, span, drained);
+        callLane(2);
         if (has(3)) {
             const Quotients q = FourthStage(stages, ring(3));
             if constexpr (kFinishApart) {
@@ -563,11 +567,12 @@ void Pipeline(const SweepCell& cell, const double* f, PointBlock* blocks, int co
                 finish(Product(q.A, q.B), ring(3));
             }
         }
-        callLane(step, 3, span, drained);
+        callLane(3);
         // A pair of groups is placed once its second group has its y.
         if (has(kPlace) && odd != (kPlace % 2 == 1)) {
             const int i = first(step, kPlace) - kGroup;
-            placing.Pair(y, i, i & kRingMask, kXSideLate ? placing.XSideOf(f, i, keep) : xSide(i));
+            placing.Pair(y, i, ring(kPlace + 1),
+                         kXSideLate ? placing.XSideOf(f, i, keep) : xSide(kPlace));
         }
         if (has(kValue)) {
             const int i = first(step, kValue);
@@ -580,22 +585,28 @@ void Pipeline(const SweepCell& cell, const double* f, PointBlock* blocks, int co
     };
     // The steps laid out one by one where the pipeline fills and drains, and two at a time in a
     // loop in between, so that none tests which stages have a group or which of a pair it is.
-    static_assert(kGroups % 2 == 0, "the steady steps go two at a time");
+    // Unrolled further, the loop runs slower, as measured on one processor.
+    static_assert(kGroups % kRingGroups == 0, "a block's first group has slot 0");
+    constexpr int kSlots = kRingGroups - 1;
 #pragma GCC unroll 16
     for (int step = 0; step < kPlace; ++step) {
-        runStep(step, Span::Fill, step % 2 == 1, 0);
+        runStep(step, Span::Fill, step % 2 == 1, 0, step & kSlots);
     }
     const int steadyEnd = kPlace + (groups - kPlace) / 2 * 2;
     for (int step = kPlace; step < steadyEnd; step += 2) {
-        runStep(step, Span::Steady, kPlace % 2 == 1, 0);
-        runStep(step + 1, Span::Steady, kPlace % 2 == 0, 0);
+#pragma GCC unroll 2
+        for (int k = 0; k < 2; ++k) {
+            runStep(step + k, Span::Steady, (kPlace + k) % 2 == 1, 0, (step + k) & kSlots);
+        }
     }
-    // groups is even: a drained step is odd where step - groups is.
+    // groups is a multiple of kRingGroups: a drained step's slot and whether it is odd are those
+    // of step - groups.
     constexpr int kDrainFrom = kPlace % 2 == 0 ? 0 : -1;
 #pragma GCC unroll 16
     for (int drained = kDrainFrom; drained < kPlace; ++drained) {
         const int step = groups + drained;
-        runStep(step, drained < 0 ? Span::Steady : Span::Drain, (drained & 1) != 0, drained);
+        runStep(step, drained < 0 ? Span::Steady : Span::Drain, (drained & 1) != 0, drained,
+                drained & kSlots);
     }
 }
 
