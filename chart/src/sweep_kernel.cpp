@@ -478,15 +478,14 @@ enum class Span { Fill, Steady, Drain };
 // rather than behind them in the same step; the phase's tangent does as well without the step this
 // adds to the pipeline. The C library is called for each of the group's points (call) a step after
 // finish, so the calls of one step sit between the stages of other groups; the group's level or
-// phase and y (value, then ToY) are worked out a step later still, when the calls' results are
-// long in memory, and it is placed on the chart at the step after, right after that step's calls,
-// together with the group before it when it is the second of a pair; what the chart needs of the
-// pair's x alone is worked out then too, or with the first stage of its second group
-// (kXSideLate). One pipeline for all the blocks fills and drains once: while it does, the divider
-// or the calls have little to overlap with.
-// finish is handed H and the ring index of a group's first point, call the ring index of a point,
-// value the index of a group's first point and its ring index; keep is handed each group's
-// doubles.
+// phase and y (value, then ToY) are worked out a step later still, after that step's second call,
+// when the calls' results are long in memory, and it is placed on the chart at the step after,
+// after that step's last call, together with the group before it when it is the second of a pair;
+// what the chart needs of the pair's x alone is worked out then too (kXSideLate), or with the
+// first stage of its second group. One pipeline for all the blocks fills and drains once: while it
+// does, the divider or the calls have little to overlap with. finish is handed H and the ring index
+// of a group's first point, call the ring index of a point, value the index of a group's first
+// point and its ring index; keep is handed each group's doubles.
 template <Lanes (*ToY)(Lanes), bool kFinishApart, class Finish, class Call, class Value, class Kept>
 void Pipeline(const SweepCell& cell, const double* f, PointBlock* blocks, int count, Finish finish,
               Call call, Value value, const Kept& keep) {
@@ -555,6 +554,14 @@ void Pipeline(const SweepCell& cell, const double* f, PointBlock* blocks, int co
             finish(Product(q.A, q.B), ring(kFinish));
         }
         callLane(1);
+        if (has(kValue)) {
+            const int i = first(step, kValue);
+            const int r = ring(kValue);
+            const Lanes v = value(i, r);
+            const Lanes yi = ToY(v);
+            Store(y + r, yi);
+            keep.Level(i, v, yi);
+        }
         if (has(2)) {
             ThirdStage(fixed, stages, ring(2));
         }
@@ -574,34 +581,31 @@ void Pipeline(const SweepCell& cell, const double* f, PointBlock* blocks, int co
             placing.Pair(y, i, ring(kPlace + 1),
                          kXSideLate ? placing.XSideOf(f, i, keep) : xSide(kPlace));
         }
-        if (has(kValue)) {
-            const int i = first(step, kValue);
-            const int r = ring(kValue);
-            const Lanes v = value(i, r);
-            const Lanes yi = ToY(v);
-            Store(y + r, yi);
-            keep.Level(i, v, yi);
-        }
     };
-    // The steps laid out one by one where the pipeline fills and drains, and two at a time in a
-    // loop in between, so that none tests which stages have a group or which of a pair it is.
-    // Unrolled further, the loop runs slower, as measured on one processor.
+    // The steps laid out one by one where the pipeline fills and drains, and kUnroll at a time in
+    // a loop in between, so that none tests which stages have a group or which of a pair it is.
+    // Two at a time is the fastest but for the phase with 128-bit vectors, where it is a whole turn
+    // of the rings, as measured on one processor.
+    constexpr int kUnroll = !kFinishApart && kGroup == 2 ? kRingGroups : 2;
     static_assert(kGroups % kRingGroups == 0, "a block's first group has slot 0");
     constexpr int kSlots = kRingGroups - 1;
 #pragma GCC unroll 16
     for (int step = 0; step < kPlace; ++step) {
         runStep(step, Span::Fill, step % 2 == 1, 0, step & kSlots);
     }
-    const int steadyEnd = kPlace + (groups - kPlace) / 2 * 2;
-    for (int step = kPlace; step < steadyEnd; step += 2) {
-#pragma GCC unroll 2
-        for (int k = 0; k < 2; ++k) {
-            runStep(step + k, Span::Steady, (kPlace + k) % 2 == 1, 0, (step + k) & kSlots);
+    const int steadyEnd = kPlace + (groups - kPlace) / kUnroll * kUnroll;
+    for (int step = kPlace; step < steadyEnd; step += kUnroll) {
+#pragma GCC unroll 8
+        for (int k = 0; k < kUnroll; ++k) {
+            // With a whole turn of the rings per loop, each step's slot is a constant.
+            const int slot =
+                kUnroll % kRingGroups == 0 ? (kPlace + k) & kSlots : (step + k) & kSlots;
+            runStep(step + k, Span::Steady, (kPlace + k) % 2 == 1, 0, slot);
         }
     }
     // groups is a multiple of kRingGroups: a drained step's slot and whether it is odd are those
     // of step - groups.
-    constexpr int kDrainFrom = kPlace % 2 == 0 ? 0 : -1;
+    constexpr int kDrainFrom = -((kUnroll - kPlace % kUnroll) % kUnroll);
 #pragma GCC unroll 16
     for (int drained = kDrainFrom; drained < kPlace; ++drained) {
         const int step = groups + drained;
