@@ -28,7 +28,7 @@ AnalysisLauncher::AnalysisLauncher(QWidget* window, QWidget* chart)
       open_(new QAction(QStringLiteral("Analisi…"), window)), handOverWhenIdle_(new QTimer(this)) {
     handOverWhenIdle_->setSingleShot(true);
     handOverWhenIdle_->setInterval(kIdleAfterMs);
-    connect(handOverWhenIdle_, &QTimer::timeout, this, &AnalysisLauncher::HandOver);
+    connect(handOverWhenIdle_, &QTimer::timeout, this, &AnalysisLauncher::HandOverWhileIdle);
     open_->setObjectName(QStringLiteral("OpenAnalysis"));
     open_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
     open_->setShortcutContext(Qt::WindowShortcut);
@@ -48,20 +48,23 @@ void AnalysisLauncher::Follow(const AnalysisDesign& design) {
     }
 }
 
-void AnalysisLauncher::HandOver() {
+bool AnalysisLauncher::HandOver() {
     handOverWhenIdle_->stop();
-    if (design_ && !handedOver_) {
-        analysis_->SetDesign(*design_);
-        handedOver_ = true;
-        // The layout for the new texts is worked out now rather than when the window shows.
-        analysis_->minimumSizeHint();
+    if (!design_ || handedOver_) {
+        return false;
+    }
+    analysis_->SetDesign(*design_);
+    handedOver_ = true;
+    return true;
+}
+
+void AnalysisLauncher::HandOverWhileIdle() {
+    if (HandOver() && !opened_) {
+        DrawAhead();
     }
 }
 
-void AnalysisLauncher::Prepare() {
-    if (analysis_ != nullptr) {
-        return;
-    }
+void AnalysisLauncher::Make() {
     analysis_ = new AnalysisWindow(window_);
     analysis_->AddExtraActions(windowActions_);
     analysis_->ensurePolished();
@@ -70,10 +73,30 @@ void AnalysisLauncher::Prepare() {
     analysis_->minimumSizeHint();
 }
 
+void AnalysisLauncher::Prepare() {
+    if (analysis_ != nullptr) {
+        return;
+    }
+    Make();
+    // It is drawn ahead with each design it takes while hidden; before the first it has only
+    // its hint to show.
+    if (handedOver_) {
+        DrawAhead();
+    }
+}
+
+void AnalysisLauncher::DrawAhead() {
+    Place();
+    analysis_->DrawAhead();
+}
+
 void AnalysisLauncher::Open() {
     if (!opened_) {
-        Prepare();
+        if (analysis_ == nullptr) {
+            Make();
+        }
         HandOver();
+        // Again, in case the main window has moved or changed size since.
         Place();
         opened_ = true;
     }
@@ -106,8 +129,7 @@ void AnalysisLauncher::Place() {
     const QRect placed = AnalysisPlacement(screen->availableGeometry(), frame, InputsOnScreen(),
                                            QSize(1100, 760) + decorations,
                                            analysis_->minimumSizeHint() + decorations);
-    analysis_->resize(placed.size() - decorations);
-    analysis_->move(placed.topLeft());
+    analysis_->PlaceUnshown(placed.topLeft(), placed.size() - decorations);
 }
 
 void AnalysisLauncher::ShowLadder(const LadderAnalysisDesign& design) {

@@ -484,6 +484,29 @@ void AnalysisWindow::ShowLadder(const LadderAnalysisDesign& design) {
     pages_->setCurrentWidget(ladder_);
 }
 
+void AnalysisWindow::DrawAhead() {
+    if (!testAttribute(Qt::WA_WState_Created)) {
+        create(); // unlike winId(), makes no native windows of the main window's widgets
+    }
+    // The layouts settle at this size, the plot draws its curves into its buffer, the texts are
+    // laid out and the style's pictures loaded. The picture itself is not needed.
+    grab();
+}
+
+void AnalysisWindow::PlaceUnshown(QPoint frameTopLeft, QSize size) {
+    resize(size);
+    if (pos() == frameTopLeft) {
+        return;
+    }
+    // Made on the window system, the window would be moved by its inside, whose offset from the
+    // frame it learns only once it shows: it is made again when it shows, as one never made,
+    // whose frame the window manager puts where asked.
+    if (testAttribute(Qt::WA_WState_Created)) {
+        destroy();
+    }
+    move(frameTopLeft);
+}
+
 void AnalysisWindow::AddExtraActions(const QList<QAction*>& actions) {
     auto* corner = new QWidget(pages_);
     auto* row = new QHBoxLayout(corner);

@@ -74,6 +74,9 @@ private slots:
     void opensBeforeAnyDesignWithAHint();
     void designedLadderPageIsMadeWhenFirstShown();
     void madeWhileIdleItOpensWithTheLatestDesign();
+    void drawnAheadItOpensWithoutDrawingAgain();
+    void mainWindowMovedAfterPreparingIsFollowed_data();
+    void mainWindowMovedAfterPreparingIsFollowed();
     void opensByShortcutAndDoubleClickAndFollowsEachClick();
     void plottedCurvesAreTheClassicFormulasAndTheLadder();
     void standardSeriesIsChosenInTheWindow();
@@ -254,6 +257,68 @@ void AnalysisWindowTest::madeWhileIdleItOpensWithTheLatestDesign() {
     QCOMPARE(Plot()->xAxis->range().lower, 45500.0);
     QVERIFY(!analysis_->Curves().f.empty());
     QVERIFY(FindControl<QPushButton>(analysis_, "Export")->isEnabled());
+}
+
+void AnalysisWindowTest::drawnAheadItOpensWithoutDrawingAgain() {
+    QTRY_VERIFY(form_->findChild<AnalysisWindow*>() != nullptr);
+    auto* prepared = form_->findChild<AnalysisWindow*>();
+    auto* plot = FindControl<QCustomPlot>(prepared, "AnalysisPlot");
+    QSignalSpy drawnAhead(plot, &QCustomPlot::afterReplot);
+    Amplitude(QStringLiteral("1000000"), QStringLiteral("50"), QStringLiteral("Butterworth"),
+              QStringLiteral("Singola-cellula"));
+    QTRY_VERIFY(!prepared->Curves().f.empty());
+    QVERIFY(!prepared->isVisible());
+    QCOMPARE(drawnAhead.count(), 1);
+    const QSize placed = prepared->size();
+    // Laid out at its place's size while hidden: the curves have the plot's resolution there.
+    QCOMPARE(plot->viewport(), plot->rect());
+    QCOMPARE(static_cast<int>(prepared->Curves().f.size()),
+             static_cast<int>(std::ceil(plot->width() * prepared->devicePixelRatioF())) + 1);
+
+    QSignalSpy replots(plot, &QCustomPlot::afterReplot);
+    QCOMPARE(OpenWithShortcut(), prepared);
+    QTest::qWait(100); // the paints and any replot the opening set off
+    QCOMPARE(replots.count(), 0);
+    QCOMPARE(prepared->size(), placed);
+    // What shows is what a replot now draws: the buffer drawn ahead was neither stale nor of
+    // another size.
+    const QImage shown = plot->grab().toImage();
+    plot->replot();
+    QCOMPARE(plot->grab().toImage(), shown);
+}
+
+void AnalysisWindowTest::mainWindowMovedAfterPreparingIsFollowed_data() {
+    QTest::addColumn<int>("moveBy"); // pixels to the right
+    QTest::addColumn<int>("replots");
+    // On this screen the analysis opens over the main window's chart, up to its inputs.
+    QTest::newRow("moved right: the same size further right, drawn as it was") << 100 << 0;
+    QTest::newRow("moved partly off the screen's left: narrower, laid out and drawn again")
+        << -100 << 1;
+}
+
+void AnalysisWindowTest::mainWindowMovedAfterPreparingIsFollowed() {
+    QFETCH(int, moveBy);
+    QFETCH(int, replots);
+    QTRY_VERIFY(form_->findChild<AnalysisWindow*>() != nullptr);
+    auto* prepared = form_->findChild<AnalysisWindow*>();
+    Amplitude(QStringLiteral("1000000"), QStringLiteral("50"), QStringLiteral("Butterworth"),
+              QStringLiteral("Singola-cellula"));
+    QTRY_VERIFY(!prepared->Curves().f.empty());
+    const QSize drawnAhead = prepared->size();
+    const QRect screen = prepared->screen()->availableGeometry();
+    form_->move(form_->pos() + QPoint(moveBy, 0));
+    auto* plot = FindControl<QCustomPlot>(prepared, "AnalysisPlot");
+    QSignalSpy replotted(plot, &QCustomPlot::afterReplot);
+    QCOMPARE(OpenWithShortcut(), prepared);
+    // Its frame, not its inside, where the placement puts the frame.
+    QCOMPARE(prepared->frameGeometry().topLeft(),
+             QPoint(std::max(form_->frameGeometry().left(), screen.left()), screen.top()));
+    // The room up to the inputs loses what of the main window is off the screen.
+    const int offScreen = std::max(0, screen.left() - form_->frameGeometry().left());
+    QCOMPARE(prepared->size(), drawnAhead - QSize(offScreen, 0));
+    QTest::qWait(100); // the paints and any replot the opening set off
+    QCOMPARE(replotted.count(), replots);
+    QCOMPARE(plot->viewport(), plot->rect());
 }
 
 void AnalysisWindowTest::opensByShortcutAndDoubleClickAndFollowsEachClick() {

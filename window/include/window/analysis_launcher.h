@@ -23,8 +23,8 @@ class AnalysisWindow;
 // where the screen has room (by its action, Ctrl+Shift+A, or a double-click on the chart), and
 // hands it each design the main window computes. The analysis window is made while the program
 // is idle after its first frame (or at the first opening, if that comes sooner), and takes each
-// design while the user is idle (or at the opening), so that it opens at once; it stays above the
-// main window and closes with it.
+// design while the user is idle (or at the opening), placed, laid out and drawn while still
+// hidden, so that it opens at once; it stays above the main window and closes with it.
 class AnalysisLauncher final : public QObject {
     Q_OBJECT
 
@@ -48,10 +48,17 @@ private:
     QRect InputsOnScreen() const;
     // The new analysis window's place and size on the main window's screen (AnalysisPlacement).
     void Place();
-    // Makes the analysis window, hidden, with its styles applied and its layout worked out.
+    // Makes the analysis window, hidden and styled, and hands it the latest design.
+    void Make();
+    // Makes the analysis window while the program is idle, and draws it ahead if it has a design.
     void Prepare();
-    // The latest design to the analysis window, unless it has it.
-    void HandOver();
+    // The hidden analysis window placed, made on the window system unmapped, laid out at its
+    // place's size and drawn off the screen: the opening only maps it and paints what is ready.
+    void DrawAhead();
+    // The latest design to the analysis window, unless it has it; true when it was handed over.
+    bool HandOver();
+    // HandOver while the user is idle, and the window drawn ahead with it unless it is open.
+    void HandOverWhileIdle();
 
     QWidget* window_;
     QWidget* chart_;

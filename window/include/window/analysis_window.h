@@ -68,6 +68,13 @@ public:
     void AddExtraActions(const QList<QAction*>& actions);
     // The view the design opened with: Fo / 10 to 10 Fo, the level axis fitted to the curves.
     void ResetView();
+    // For a hidden window: makes it on the window system, unmapped, and draws it once off the
+    // screen at its present size, so that showing it only maps it and paints what is ready.
+    // Nothing shows.
+    void DrawAhead();
+    // For a window that has never shown: its frame's top left on the screen and its size
+    // inside the frame.
+    void PlaceUnshown(QPoint frameTopLeft, QSize size);
 
     // Writes kind to path whole or not at all (a new file beside it, every byte checked, then
     // renamed over it); an empty text on success, otherwise the message the user is shown, which
