@@ -44,6 +44,13 @@ constexpr bool kXSideLate = false;
 #else
 constexpr bool kXSideLate = true;
 #endif
+// The call of a pipeline step (0 to 3) after which the step works out a group's level: the phase
+// is worked out after call 1. The fastest, as measured on one processor.
+#ifdef __AVX__
+constexpr int kLevelValueAfterCall = 2;
+#else
+constexpr int kLevelValueAfterCall = 1;
+#endif
 static_assert(kGroups % 2 == 0, "the groups are placed on the chart in pairs");
 static_assert(kGroup <= 4, "the pipeline places one call after each of its four stages");
 
@@ -493,6 +500,7 @@ void Pipeline(const SweepCell& cell, const double* f, PointBlock* blocks, int co
     constexpr int kCall = kFinish + 1;
     constexpr int kValue = kCall + 1;
     constexpr int kPlace = kValue + 1;
+    constexpr int kValueAfterCall = kFinishApart ? kLevelValueAfterCall : 1;
     static_assert(kGroups >= kPlace, "the pipeline fills before it drains");
     // A group's values are read at most three steps after they are kept; a pair's XSide is read
     // kPlace steps after it is worked out, and one is worked out every other step.
@@ -533,6 +541,16 @@ void Pipeline(const SweepCell& cell, const double* f, PointBlock* blocks, int co
         const auto xSide = [&](int lag) -> Placing::XSide& {
             return xSides[((slot - lag) & (kRingGroups - 1)) / 2];
         };
+        const auto valueStep = [&] {
+            if (has(kValue)) {
+                const int i = first(step, kValue);
+                const int r = ring(kValue);
+                const Lanes v = value(i, r);
+                const Lanes yi = ToY(v);
+                Store(y + r, yi);
+                keep.Level(i, v, yi);
+            }
+        };
         const auto callLane = [&](int lane) {
             if (lane < kGroup && has(kCall)) {
                 call(ring(kCall) + lane);
@@ -554,18 +572,16 @@ void Pipeline(const SweepCell& cell, const double* f, PointBlock* blocks, int co
             finish(Product(q.A, q.B), ring(kFinish));
         }
         callLane(1);
-        if (has(kValue)) {
-            const int i = first(step, kValue);
-            const int r = ring(kValue);
-            const Lanes v = value(i, r);
-            const Lanes yi = ToY(v);
-            Store(y + r, yi);
-            keep.Level(i, v, yi);
+        if (kValueAfterCall == 1) {
+            valueStep();
         }
         if (has(2)) {
             ThirdStage(fixed, stages, ring(2));
         }
         callLane(2);
+        if (kValueAfterCall == 2) {
+            valueStep();
+        }
         if (has(3)) {
             const Quotients q = FourthStage(stages, ring(3));
             if constexpr (kFinishApart) {
