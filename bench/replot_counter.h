@@ -48,6 +48,8 @@ private:
                     return true;
                 }
                 counted_.insert(plot);
+                // A plot made later may take a deleted one's address.
+                connect(plot, &QObject::destroyed, this, [this, plot] { counted_.remove(plot); });
                 connect(plot, &QCustomPlot::afterReplot, this, [this, plot] {
                     if (ofInterest_(*plot)) {
                         ++replots_;
