@@ -44,12 +44,14 @@ constexpr bool kXSideLate = false;
 #else
 constexpr bool kXSideLate = true;
 #endif
-// The call of a pipeline step (0 to 3) after which the step works out a group's level: the phase
-// is worked out after call 1. The fastest, as measured on one processor.
+// The call of a pipeline step (1 to 3) after which the step works out a group's level or phase:
+// the fastest, as measured on one processor.
 #ifdef __AVX__
 constexpr int kLevelValueAfterCall = 2;
+constexpr int kPhaseValueAfterCall = 1;
 #else
 constexpr int kLevelValueAfterCall = 1;
+constexpr int kPhaseValueAfterCall = 3;
 #endif
 static_assert(kGroups % 2 == 0, "the groups are placed on the chart in pairs");
 static_assert(kGroup <= 4, "the pipeline places one call after each of its four stages");
@@ -500,7 +502,7 @@ void Pipeline(const SweepCell& cell, const double* f, PointBlock* blocks, int co
     constexpr int kCall = kFinish + 1;
     constexpr int kValue = kCall + 1;
     constexpr int kPlace = kValue + 1;
-    constexpr int kValueAfterCall = kFinishApart ? kLevelValueAfterCall : 1;
+    constexpr int kValueAfterCall = kFinishApart ? kLevelValueAfterCall : kPhaseValueAfterCall;
     static_assert(kGroups >= kPlace, "the pipeline fills before it drains");
     // A group's values are read at most three steps after they are kept; a pair's XSide is read
     // kPlace steps after it is worked out, and one is worked out every other step.
@@ -591,6 +593,9 @@ void Pipeline(const SweepCell& cell, const double* f, PointBlock* blocks, int co
             }
         }
         callLane(3);
+        if (kValueAfterCall == 3) {
+            valueStep();
+        }
         // A pair of groups is placed once its second group has its y.
         if (has(kPlace) && odd != (kPlace % 2 == 1)) {
             const int i = first(step, kPlace) - kGroup;
