@@ -487,14 +487,14 @@ enum class Span { Fill, Steady, Drain };
 // rather than behind them in the same step; the phase's tangent does as well without the step this
 // adds to the pipeline. The C library is called for each of the group's points (call) a step after
 // finish, so the calls of one step sit between the stages of other groups; the group's level or
-// phase and y (value, then ToY) are worked out a step later still, after that step's second call,
-// when the calls' results are long in memory, and it is placed on the chart at the step after,
-// after that step's last call, together with the group before it when it is the second of a pair;
-// what the chart needs of the pair's x alone is worked out then too (kXSideLate), or with the
-// first stage of its second group. One pipeline for all the blocks fills and drains once: while it
-// does, the divider or the calls have little to overlap with. finish is handed H and the ring index
-// of a group's first point, call the ring index of a point, value the index of a group's first
-// point and its ring index; keep is handed each group's doubles.
+// phase and y (value, then ToY) are worked out a step later still, after one of that step's calls
+// (kValueAfterCall), when the calls' results are long in memory, and it is placed on the chart at
+// the step after, after that step's last call, together with the group before it when it is the
+// second of a pair; what the chart needs of the pair's x alone is worked out then too
+// (kXSideLate), or with the first stage of its second group. One pipeline for all the blocks fills
+// and drains once: while it does, the divider or the calls have little to overlap with. finish is
+// handed H and the ring index of a group's first point, call the ring index of a point, value the
+// index of a group's first point and its ring index; keep is handed each group's doubles.
 template <Lanes (*ToY)(Lanes), bool kFinishApart, class Finish, class Call, class Value, class Kept>
 void Pipeline(const SweepCell& cell, const double* f, PointBlock* blocks, int count, Finish finish,
               Call call, Value value, const Kept& keep) {
