@@ -310,11 +310,13 @@ TEST(SweepKernelBlocksTest, BlocksInOneCallAreTheBlocksOneAfterAnother) {
                     for (const bool level : {true, false}) {
                         SCOPED_TRACE(level ? "level" : "phase");
                         PointBlock alone;
+                        // n blocks from block first.
                         const auto compute = [&](PointBlock* blocks, std::size_t n, int first) {
-                            const double* f = in.f.data() + first * kLanes;
+                            const auto start = static_cast<std::size_t>(first) * kLanes;
+                            const double* f = in.f.data() + start;
                             if (level) {
-                                kernel::AmplitudeBlocks(
-                                    isa, in.cell, f, in.cells.data() + first * kLanes, blocks, n);
+                                kernel::AmplitudeBlocks(isa, in.cell, f, in.cells.data() + start,
+                                                        blocks, n);
                             } else {
                                 kernel::PhaseBlocks(isa, in.cell, f, blocks, n);
                             }

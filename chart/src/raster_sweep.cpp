@@ -177,7 +177,7 @@ private:
         const std::size_t padded = (points + kLanes - 1) / kLanes * kLanes;
         std::fill(f_.begin() + static_cast<std::ptrdiff_t>(points),
                   f_.begin() + static_cast<std::ptrdiff_t>(padded), f_[points - 1]);
-        constexpr std::size_t kAtOnce = kernel::kBlocksAtOnce * kLanes;
+        constexpr auto kAtOnce = static_cast<std::size_t>(kernel::kBlocksAtOnce) * kLanes;
         for (std::size_t start = 0; start < points; start += kAtOnce) {
             const std::size_t count = (std::min(padded - start, kAtOnce)) / kLanes;
             // The pixel of the point before, the last one computed.
