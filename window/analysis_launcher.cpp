@@ -1,8 +1,8 @@
 #include "window/analysis_launcher.h"
 
 #include "window/analysis_placement.h"
-#include "window/analysis_window.h"
 #include "window/client_area.h"
+#include "window/windows_module.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -43,14 +43,18 @@ void AnalysisLauncher::Follow(const AnalysisDesign& design) {
     handedOver_ = false;
     if (opened_) {
         HandOver();
-    } else if (analysis_ != nullptr) {
+    } else if (Analysis() != nullptr) {
         handOverWhenIdle_->start(); // again at each design: the latest is handed over
     }
 }
 
+AnalysisWindowHandle* AnalysisLauncher::Analysis() const {
+    return analysisWindow_ != nullptr ? analysis_ : nullptr;
+}
+
 bool AnalysisLauncher::HandOver() {
     handOverWhenIdle_->stop();
-    if (!design_ || handedOver_) {
+    if (!design_ || handedOver_ || Analysis() == nullptr) {
         return false;
     }
     analysis_->SetDesign(*design_);
@@ -64,20 +68,31 @@ void AnalysisLauncher::HandOverWhileIdle() {
     }
 }
 
-void AnalysisLauncher::Make() {
-    analysis_ = new AnalysisWindow(window_);
+bool AnalysisLauncher::Make(QString* error) {
+    WindowsModule* windows = Windows(error);
+    if (windows == nullptr) {
+        return false;
+    }
+    analysis_ = windows->MakeAnalysisWindow(window_);
+    analysisWindow_ = analysis_->Window();
     analysis_->AddExtraActions(windowActions_);
-    analysis_->ensurePolished();
+    analysisWindow_->ensurePolished();
     handedOver_ = false;
     HandOver();
-    analysis_->minimumSizeHint();
+    analysisWindow_->minimumSizeHint();
+    return true;
 }
 
 void AnalysisLauncher::Prepare() {
-    if (analysis_ != nullptr) {
+    if (Analysis() != nullptr) {
         return;
     }
-    Make();
+    // Opening will say it to the user too; an installation that lacks the module is told here
+    // as well.
+    if (QString error; !Make(&error)) {
+        qWarning("%s", qUtf8Printable(error));
+        return;
+    }
     // It is drawn ahead with each design it takes while hidden; before the first it has only
     // its hint to show.
     if (handedOver_) {
@@ -91,18 +106,19 @@ void AnalysisLauncher::DrawAhead() {
 }
 
 void AnalysisLauncher::Open() {
-    if (!opened_) {
-        if (analysis_ == nullptr) {
-            Make();
+    if (!opened_ || Analysis() == nullptr) {
+        if (QString error; Analysis() == nullptr && !Make(&error)) {
+            SayCannotOpen(window_, QStringLiteral("Analisi"), error);
+            return;
         }
         HandOver();
         // Again, in case the main window has moved or changed size since.
         Place();
         opened_ = true;
     }
-    analysis_->show();
-    analysis_->raise();
-    analysis_->activateWindow();
+    analysisWindow_->show();
+    analysisWindow_->raise();
+    analysisWindow_->activateWindow();
 }
 
 QRect AnalysisLauncher::InputsOnScreen() const {
@@ -128,13 +144,15 @@ void AnalysisLauncher::Place() {
     const QSize decorations = frame.size() - client.size();
     const QRect placed = AnalysisPlacement(screen->availableGeometry(), frame, InputsOnScreen(),
                                            QSize(1100, 760) + decorations,
-                                           analysis_->minimumSizeHint() + decorations);
+                                           analysisWindow_->minimumSizeHint() + decorations);
     analysis_->PlaceUnshown(placed.topLeft(), placed.size() - decorations);
 }
 
 void AnalysisLauncher::ShowLadder(const LadderAnalysisDesign& design) {
     Open();
-    analysis_->ShowLadder(design);
+    if (Analysis() != nullptr) {
+        analysis_->ShowLadder(design);
+    }
 }
 
 bool AnalysisLauncher::eventFilter(QObject* watched, QEvent* event) {
@@ -150,8 +168,8 @@ bool AnalysisLauncher::eventFilter(QObject* watched, QEvent* event) {
     }
     // The main window closing (not a minimize, which the system does) takes the analysis along.
     if (watched == window_ && event->type() == QEvent::Hide && !event->spontaneous() &&
-        analysis_ != nullptr) {
-        analysis_->close();
+        analysisWindow_ != nullptr) {
+        analysisWindow_->close();
     }
     return QObject::eventFilter(watched, event);
 }

@@ -1,10 +1,11 @@
 #include "window/app_icon.h"
 
+#include "window/windows_module.h"
+
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QResource>
-#include <QSvgRenderer>
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -58,11 +59,17 @@ private:
         if (!drawn.isNull()) {
             return drawn;
         }
+        QString error;
+        WindowsModule* windows = Windows(&error);
+        if (windows == nullptr) {
+            qWarning("%s", qUtf8Printable(error));
+            return {};
+        }
         // At 16 pixels and below the scalable picture blurs: a version drawn pixel by pixel
         // stands in for it.
-        return DrawAppIcon(side <= 16 ? QStringLiteral(":/app-icon-16.svg")
-                                      : QStringLiteral(":/app-icon.svg"),
-                           side);
+        return windows->DrawAppIcon(side <= 16 ? QStringLiteral(":/app-icon-16.svg")
+                                               : QStringLiteral(":/app-icon.svg"),
+                                    side);
     }
 
     std::map<int, QImage> drawn_; // by side, in device pixels
@@ -74,16 +81,6 @@ QIcon AppIcon() {
     // One icon for every window, so that each size is made once in the program's life.
     static const QIcon icon(new AppIconEngine);
     return icon;
-}
-
-QImage DrawAppIcon(const QString& svgFile, int side) {
-    QSvgRenderer renderer(svgFile);
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    painter.end();
-    return image;
 }
 
 } // namespace lchp

@@ -51,6 +51,9 @@ QPushButton* MakeButton(QWidget* parent, const ControlLayout& layout, const QStr
 QComboBox* MakeComboBox(QWidget* parent, const ControlLayout& layout, const QStringList& items,
                         const QString& text) {
     auto* combo = new QComboBox(parent);
+    // Placed first, so that the box's line edit is made in the box's own font and lays its text
+    // out once, rather than first in the application's font and again when the font changes.
+    Place(combo, layout);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     // Only the exact, case-sensitive list texts select anything, so the typed text must stay as
@@ -60,7 +63,6 @@ QComboBox* MakeComboBox(QWidget* parent, const ControlLayout& layout, const QStr
     combo->addItems(items);
     combo->setEditText(text);
     combo->lineEdit()->setCursorPosition(0);
-    Place(combo, layout);
     return combo;
 }
 

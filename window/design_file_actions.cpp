@@ -1,6 +1,7 @@
 #include "window/design_file_actions.h"
 
 #include "design_file/design_file.h"
+#include "window/dropped_design_file.h"
 #include "window/design_window.h"
 
 #include <QAction>
@@ -88,14 +89,6 @@ FileReading ReadFileAt(const QString& path) {
 }
 
 } // namespace
-
-QString DroppedDesignFile(const QMimeData* data) {
-    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1 ||
-        !data->urls().constFirst().isLocalFile()) {
-        return {};
-    }
-    return data->urls().constFirst().toLocalFile();
-}
 
 DesignFileActions::DesignFileActions(DesignWindow* window)
     : QObject(window), window_(window), button_(new QPushButton(QStringLiteral("&File"), window)),

@@ -1,7 +1,7 @@
 #include "window/design_launcher.h"
 
-#include "window/design_file_actions.h"
-#include "window/design_window.h"
+#include "window/dropped_design_file.h"
+#include "window/windows_module.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
@@ -25,26 +25,37 @@ DesignLauncher::DesignLauncher(QWidget* window, Analyze analyze)
     window_->installEventFilter(this);
 }
 
-void DesignLauncher::Open() {
-    if (design_ == nullptr) {
-        design_ = new DesignWindow(window_);
-        connect(design_, &DesignWindow::AnalyzeRequested, this,
-                [this](const LadderAnalysisDesign& design) { analyze_(design); });
+DesignWindowHandle* DesignLauncher::Design() const {
+    return designWindow_ != nullptr ? design_ : nullptr;
+}
+
+bool DesignLauncher::Open() {
+    if (Design() == nullptr) {
+        QString error;
+        WindowsModule* windows = Windows(&error);
+        if (windows == nullptr) {
+            SayCannotOpen(window_, QStringLiteral("Progetto"), error);
+            return false;
+        }
+        design_ = windows->MakeDesignWindow(window_, analyze_);
+        designWindow_ = design_->Window();
     }
-    design_->show();
-    design_->raise();
-    design_->activateWindow();
+    designWindow_->show();
+    designWindow_->raise();
+    designWindow_->activateWindow();
+    return true;
 }
 
 void DesignLauncher::OpenFile(const QString& path) {
-    Open();
-    design_->Files()->Open(path);
+    if (Open()) {
+        design_->OpenFile(path);
+    }
 }
 
 bool DesignLauncher::eventFilter(QObject* watched, QEvent* event) {
     // Closing the program would lose unsaved changes of the design: asked first.
-    if (watched == window_ && event->type() == QEvent::Close && design_ != nullptr &&
-        !design_->Files()->MayClose()) {
+    if (watched == window_ && event->type() == QEvent::Close && Design() != nullptr &&
+        !design_->MayClose()) {
         event->ignore();
         return true;
     }
@@ -67,8 +78,8 @@ bool DesignLauncher::eventFilter(QObject* watched, QEvent* event) {
     }
     // The main window closing (not a minimize, which the system does) takes the design along.
     if (watched == window_ && event->type() == QEvent::Hide && !event->spontaneous() &&
-        design_ != nullptr) {
-        design_->close();
+        designWindow_ != nullptr) {
+        designWindow_->close();
     }
     return QObject::eventFilter(watched, event);
 }

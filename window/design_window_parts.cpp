@@ -5,6 +5,7 @@
 #include "report/bill_of_materials.h"
 #include "report/report_content.h"
 #include "tolerance/yield_mask.h"
+#include "window/design_file_actions.h"
 #include "window/design_window.h"
 #include "window/export_dialog.h"
 #include "window/real_parts_panel.h"
@@ -84,6 +85,14 @@ void DesignWindow::StartYield() {
     job.request.trials = settings->yield.trials;
     job.cutoffHz = request_->cutoffHz;
     yieldRun_->Start(std::move(job));
+}
+
+void DesignWindow::OpenFile(const QString& path) {
+    files_->Open(path);
+}
+
+bool DesignWindow::MayClose() {
+    return files_->MayClose();
 }
 
 std::optional<DesignDocument> DesignWindow::Document() const {

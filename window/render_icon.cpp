@@ -3,7 +3,7 @@
 // ARGB32 image, which the program takes as they are instead of drawing the icon at every start.
 
 #include "analysis/file_write.h"
-#include "window/app_icon.h"
+#include "window/svg_pictures.h"
 
 #include <QGuiApplication>
 #include <QSvgRenderer>

@@ -2,7 +2,7 @@
 // the grey bytes the program takes instead of drawing it at every start.
 
 #include "analysis/file_write.h"
-#include "window/schematic_picture.h"
+#include "window/svg_pictures.h"
 
 #include <QGuiApplication>
 #include <cstdio>

@@ -1,16 +1,14 @@
 #include "window/schematic_picture.h"
 
-#include <QPainter>
+#include "window/windows_module.h"
+
+#include <QImage>
 #include <QResource>
-#include <QSvgRenderer>
 #include <cstring>
 
 namespace lchp {
 
 namespace {
-
-// The schematic's natural size, in logical pixels.
-constexpr QSize kSchematicSize(495, 231);
 
 // The schematic the build drew at this pixel ratio; null when it drew none at this ratio.
 QImage DrawnAtBuild(qreal pixelRatio) {
@@ -40,30 +38,16 @@ QImage DrawnAtBuild(qreal pixelRatio) {
 
 } // namespace
 
-QImage DrawSchematic(const QString& svgFile, qreal pixelRatio) {
-    QImage picture(kSchematicSize * pixelRatio, QImage::Format_RGB32);
-    picture.setDevicePixelRatio(pixelRatio);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    QSvgRenderer(svgFile).render(&painter, QRectF(QPointF(0, 0), kSchematicSize));
-    painter.end();
-    return picture.convertToFormat(QImage::Format_Grayscale8);
-}
-
-QByteArray GreyBytes(const QImage& picture) {
-    const QImage greys = picture.convertToFormat(QImage::Format_Grayscale8);
-    QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(greys.width()) * greys.height());
-    for (int y = 0; y < greys.height(); ++y) {
-        bytes.append(reinterpret_cast<const char*>(greys.constScanLine(y)), greys.width());
-    }
-    return bytes;
-}
-
 QPixmap SchematicPicture(qreal pixelRatio) {
-    const QImage drawn = DrawnAtBuild(pixelRatio);
+    QImage drawn = DrawnAtBuild(pixelRatio);
     if (drawn.isNull()) {
-        return QPixmap::fromImage(DrawSchematic(QStringLiteral(":/schematic.svg"), pixelRatio));
+        QString error;
+        if (WindowsModule* windows = Windows(&error)) {
+            drawn = windows->DrawSchematic(QStringLiteral(":/schematic.svg"), pixelRatio);
+        } else {
+            qWarning("%s", qUtf8Printable(error));
+            drawn = DrawnAtBuild(pixelRatio > 1 ? 2 : 1);
+        }
     }
     return QPixmap::fromImage(drawn);
 }

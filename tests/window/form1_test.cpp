@@ -11,6 +11,7 @@
 #include "window/form1.h"
 #include "window/italian_translations.h"
 #include "window/schematic_picture.h"
+#include "window/svg_pictures.h"
 #include "worked_design.h"
 
 #include <QAbstractItemView>

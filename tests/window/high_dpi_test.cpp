@@ -6,6 +6,7 @@
 #include "window/client_area.h"
 #include "window/form1.h"
 #include "window/schematic_picture.h"
+#include "window/svg_pictures.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -4,6 +4,7 @@
 #include "analysis/analysis_design.h"
 #include "analysis/analysis_text.h"
 #include "analysis/level_convention.h"
+#include "window/windows_module.h"
 
 #include <QByteArray>
 #include <QList>
@@ -53,28 +54,22 @@ enum class ExportKind {
 // "Analisi": the real circuit of the design beside the classic curves, on a zoomable plot with a
 // tracer, two markers and the key figures, and the take-away files. It follows the design that
 // SetDesign hands it; before the first one it shows an empty plot and a hint.
-class AnalysisWindow final : public QWidget {
+class AnalysisWindow final : public QWidget, public AnalysisWindowHandle {
     Q_OBJECT
 
 public:
     explicit AnalysisWindow(QWidget* parent = nullptr);
 
-    void SetDesign(const AnalysisDesign& design);
-    // The view the design opened with: Fo / 10 to 10 Fo, the level axis fitted to the curves
-    // again.
+    QWidget* Window() override { return this; }
+    void SetDesign(const AnalysisDesign& design) override;
     // Shows a ladder designed in "Progetto" on its own page, with its requirements as a mask.
-    void ShowLadder(const LadderAnalysisDesign& design);
+    void ShowLadder(const LadderAnalysisDesign& design) override;
     // Actions of the main window offered here as buttons beside the pages, shortcuts included.
-    void AddExtraActions(const QList<QAction*>& actions);
+    void AddExtraActions(const QList<QAction*>& actions) override;
     // The view the design opened with: Fo / 10 to 10 Fo, the level axis fitted to the curves.
     void ResetView();
-    // For a hidden window: makes it on the window system, unmapped, and draws it once off the
-    // screen at its present size, so that showing it only maps it and paints what is ready.
-    // Nothing shows.
-    void DrawAhead();
-    // For a window that has never shown: its frame's top left on the screen and its size
-    // inside the frame.
-    void PlaceUnshown(QPoint frameTopLeft, QSize size);
+    void DrawAhead() override;
+    void PlaceUnshown(QPoint frameTopLeft, QSize size) override;
 
     // Writes kind to path whole or not at all (a new file beside it, every byte checked, then
     // renamed over it); an empty text on success, otherwise the message the user is shown, which

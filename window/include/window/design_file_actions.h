@@ -11,16 +11,11 @@ class QAction;
 class QEvent;
 class QLabel;
 class QMenu;
-class QMimeData;
 class QPushButton;
 
 namespace lchp {
 
 class DesignWindow;
-
-// The one local file a drag carries, for opening as a design; empty for anything else (no file,
-// several, a remote address).
-QString DroppedDesignFile(const QMimeData* data);
 
 // The design files of "Progetto": "Apri…" (Ctrl+O), "Salva" (Ctrl+S), "Salva con nome…"
 // (Ctrl+Shift+S) and "File recenti" behind a "File" button, a file dropped on the window, and a

@@ -6,6 +6,7 @@
 #include "designer/design_form.h"
 #include "filter/component_list.h"
 #include "filter/engineering.h"
+#include "window/windows_module.h"
 
 #include <QWidget>
 #include <array>
@@ -36,11 +37,15 @@ class YieldRunPanel;
 // standard values, the schematic and the key figures of the design, or, when no ladder realises
 // the requirements, the reason and the choices that would work. Nothing stale stays on screen: a
 // field with a message clears the result.
-class DesignWindow final : public QWidget {
+class DesignWindow final : public QWidget, public DesignWindowHandle {
     Q_OBJECT
 
 public:
     explicit DesignWindow(QWidget* parent = nullptr);
+
+    QWidget* Window() override { return this; }
+    void OpenFile(const QString& path) override;
+    bool MayClose() override;
 
     // The design shown now; nullopt while a field has a message or no ladder realises the form.
     const std::optional<HighPassDesign>& Design() const { return design_; }
