@@ -44,7 +44,7 @@ note "package: $deb"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 note "Depends: $depends"
-# libqt6svg6 draws the schematic and the icon; qt6-qpa-plugins, the font and Qt's Italian texts
+# libqt6svg6 (in the windows module) draws pictures the build did not; qt6-qpa-plugins, the font and Qt's Italian texts
 # are only loaded at run time, so no library scan would notice if they went missing from the list.
 for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 qt6-qpa-plugins \
               fonts-liberation2 qt6-translations-l10n; do
@@ -60,8 +60,13 @@ for path in ./usr/bin/lc-highpass \
             ./usr/share/icons/hicolor/scalable/apps/lc-highpass.svg; do
     grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
 done
+# The windows the program loads after its first frame, in its own directory of the library tree.
+module=$(grep -xE '\./usr/lib/([^/]+/)?lc-highpass/liblchp-windows\.so' <<<"$contents" || true)
+[ -n "$module" ] || fail "the package lacks the windows module liblchp-windows.so"
+module=${module#.}
 stray=$(grep -vE '^\./usr/(bin|share/(applications|metainfo|icons/hicolor))(/|$)|^\./usr/(share/(icons/)?)?$' \
-        <<<"$contents" || true)
+        <<<"$contents" |
+        grep -vE '^\./usr/lib/(([^/]+/)?(lc-highpass/(liblchp-windows\.so)?)?)?$' || true)
 [ -z "$stray" ] || fail "unexpected paths in the package: $stray"
 
 # ---------------------------------------------------------------------------------------------
@@ -92,7 +97,7 @@ apt_in_root install --no-install-recommends "/tmp/$(basename "$deb")" >>"$check_
     fail "installing the package failed, see $check_dir/apt.log"
 note "installed with $(grep -c '^Setting up' "$check_dir/apt.log") packages"
 
-unresolved=$(in_root ldd /usr/bin/lc-highpass | grep 'not found' || true)
+unresolved=$(in_root ldd /usr/bin/lc-highpass "$module" | grep 'not found' || true)
 [ -z "$unresolved" ] || fail "libraries not found: $unresolved"
 
 # A program that reaches its event loop is still running when the timeout ends it (124).
@@ -101,7 +106,8 @@ in_root QT_QPA_PLATFORM=offscreen timeout 5 lc-highpass \
     >"$check_dir/offscreen.out" 2>"$check_dir/offscreen.err" || run_status=$?
 [ "$run_status" -eq 124 ] ||
     fail "offscreen start ended with $run_status: $(cat "$check_dir/offscreen.err")"
-if grep -iE 'could not (load|find)|cannot open shared|failed to|qt\.svg' "$check_dir/offscreen.err"; then
+if grep -iE 'could not (load|find)|cannot open shared|failed to|qt\.svg|modulo delle finestre' \
+    "$check_dir/offscreen.err"; then
     fail "offscreen start complained, see $check_dir/offscreen.err"
 fi
 note "offscreen start: still running after 5 s"

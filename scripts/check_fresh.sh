@@ -116,6 +116,11 @@ check_run_command() {
     fi
     kill -TERM "$pid"
     wait "$pid" || true
+    # The windows module is loaded while the program is idle after its first frame; it says so
+    # if it cannot be.
+    if grep -F "modulo delle finestre" "$log"; then
+        fail "the program could not load its windows module (see $log)"
+    fi
     note "run command: the window stayed up for $STAY_UP_SECONDS s, then was stopped"
 }
 

@@ -1,8 +1,8 @@
 #include "window/design_file_actions.h"
 
 #include "design_file/design_file.h"
-#include "window/dropped_design_file.h"
 #include "window/design_window.h"
+#include "window/dropped_design_file.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
